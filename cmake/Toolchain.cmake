@@ -1,0 +1,31 @@
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+# Designated initialisers leave fields at their defaults on purpose.
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+if(TILEBANG_SANITIZERS)
+    add_compile_options(-fsanitize=${TILEBANG_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${TILEBANG_SANITIZERS})
+endif()
+
+# Both only make builds faster.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
+endif()
+find_program(MOLD mold)
+if(MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+# tilebang_library(<name> [PUBLIC <targets>...] [PRIVATE <targets>...])
+# Builds every source below the calling folder, but for a main.cpp, as tilebang_<name>.
+function(tilebang_library name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(tilebang_${name} STATIC ${sources})
+    target_include_directories(tilebang_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(tilebang_${name} ${ARGN})
+endfunction()
