@@ -1,0 +1,31 @@
+# cmake -DMAP=<character grid> -DOUTPUT=<file> -P MapLayout.cmake
+# Writes a map of assets/maps as a TiledMapCfgData in text format.
+cmake_minimum_required(VERSION 3.25)
+
+file(READ ${MAP} text)
+string(REGEX REPLACE ";[^\n]*" "" text "${text}")
+string(REGEX MATCHALL "[^\r\n]+" rows "${text}")
+list(REVERSE rows)  # The bottom row is y = 0.
+list(LENGTH rows height)
+list(GET rows 0 first_row)
+string(LENGTH "${first_row}" width)
+
+cmake_path(GET MAP STEM name)
+set(layout "Name: \"${name}\" TiledXCount: ${width} TiledYCount: ${height} TiledNodeWidth: 1\n")
+set(cell 0)
+foreach(row IN LISTS rows)
+    string(LENGTH "${row}" length)
+    if(NOT length EQUAL width OR NOT row MATCHES "^[.#xbdpm]+$")
+        message(FATAL_ERROR "${MAP}: the row \"${row}\" is not ${width} of the marks . # x b d p m")
+    endif()
+    string(REGEX MATCHALL "." marks "${row}")
+    foreach(mark IN LISTS marks)
+        if(mark STREQUAL "#")
+            string(APPEND layout "LockNodes: ${cell}\n")
+        elseif(mark STREQUAL "x")
+            string(APPEND layout "DestructibleNodes: ${cell}\n")
+        endif()
+        math(EXPR cell "${cell} + 1")
+    endforeach()
+endforeach()
+file(WRITE ${OUTPUT} "${layout}")
