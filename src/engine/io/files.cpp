@@ -1,0 +1,73 @@
+#include "engine/io/files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void MakePrivateFolder(const fs::path& folder) {
+    if (!folder.empty() && fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
+}
+
+/// Takes over `descriptor`. The content is on the disk when this returns true.
+bool WriteThrough(int descriptor, std::string_view content) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(fdopen(descriptor, "wb"), std::fclose);
+    if (!file) close(descriptor);
+    return file && std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
+           std::fflush(file.get()) == 0 && fsync(descriptor) == 0;
+}
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    const passwd* user = getpwuid(getuid());
+    return user ? user->pw_dir : ".";
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (error) return std::nullopt;
+
+    std::string content(size, '\0');
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(content.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    return content;
+}
+
+void WritePrivateFile(const std::string& path, std::string_view content) {
+    MakePrivateFolder(fs::path(path).parent_path());
+
+    // A draft of its own for each write, as two windows may share a folder. It is made with mode 0600.
+    std::string draft = path + ".XXXXXX";
+    const int descriptor = mkstemp(draft.data());
+    if (descriptor < 0) throw std::system_error(errno, std::generic_category());
+    if (WriteThrough(descriptor, content) && std::rename(draft.c_str(), path.c_str()) == 0) return;
+
+    const int failure = errno;
+    unlink(draft.c_str());
+    throw std::system_error(failure, std::generic_category());
+}
+
+std::string UserDataFolder(std::string_view name) {
+    const char* chosen = std::getenv("XDG_DATA_HOME");
+    const bool usable = chosen && fs::path(chosen).is_absolute();
+    return (usable ? fs::path(chosen) : HomeFolder() / ".local/share") / name;
+}
+
+std::string InstalledDataFolder(std::string_view name) {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / name;
+}
+
+}  // namespace engine
