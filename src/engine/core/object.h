@@ -108,7 +108,7 @@ private:
     [[noreturn]] void ThrowMissing(const std::type_info& type) const;
 
     /// A child that runs no callback, nor does anything below it, until its Wake().
-    Object& AddDormantChild(std::string childName);
+    Object& AddDormantChild(std::string childName, const std::function<void(Object&)>& build);
     void Wake();
     std::unique_ptr<Object> Detach();
 

@@ -27,6 +27,7 @@ protected:
 private:
     template <class T>
     friend class Ref;
+    friend class Object;
 
     struct Ticket {
         std::uint32_t slot = 0;

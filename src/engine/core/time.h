@@ -14,4 +14,9 @@ double Time();
 float DeltaTime();
 std::uint64_t FrameCount();
 
+/// Whether Time() has come to `moment`, allowing for the rounding in a sum of frame durations.
+inline bool Reached(double moment) {
+    return Time() + 1e-5 >= moment;
+}
+
 }  // namespace engine

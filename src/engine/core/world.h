@@ -9,9 +9,6 @@
 
 namespace engine {
 
-/// Times are sums of floats, so what is due this soon counts as due. In seconds.
-inline constexpr double kTimeSlack = 1e-5;
-
 /// The state behind scene.h, template.h, time.h and screen.h, which is how a game reaches it.
 class World : public Service<World> {
 public:
@@ -65,7 +62,7 @@ private:
     void DestroyDoomed();
     void ChangeScene();
 
-    double physicsBacklog = 0;
+    std::uint64_t physicsSteps = 0;
     std::vector<Doomed> doomed;
     std::vector<std::unique_ptr<Object>> buried;
 };

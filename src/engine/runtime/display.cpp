@@ -1,0 +1,43 @@
+#include "engine/runtime/display.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+/// Holds frames to 60 a second on any display, because several animations advance by a frame's duration
+/// from a timer and would change speed with the frame rate.
+class Pacer {
+public:
+    /// Sleeps until the next frame is due and returns the seconds since the last one began.
+    float Wait() {
+        const Clock::time_point last = frameStart;
+        frameStart = std::max(last + kPeriod, Clock::now());
+        std::this_thread::sleep_until(frameStart);
+        return std::chrono::duration<float>(frameStart - last).count();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::nanoseconds kPeriod{16'666'667};
+
+    Clock::time_point frameStart = Clock::now() - kPeriod;
+};
+
+}  // namespace
+
+void Display::Run(Engine& engine) {
+    Pacer pacer;
+    for (float elapsed = pacer.Wait(); window.PumpEvents(Input::Get()); elapsed = pacer.Wait()) {
+        engine.Step(elapsed);
+        LogExceptions([this] { Draw(); });
+        window.Present();
+    }
+}
+
+void Display::Draw() {}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/platform/window.h"
+#include "engine/runtime/engine.h"
+
+namespace engine {
+
+/// Shows a running Engine in a window. Create it after the engine.
+class Display {
+public:
+    /// Throws std::runtime_error, worded for the player, when no window can be had.
+    Display(const std::string& title, glm::ivec2 size) : window(title, size) {}
+
+    /// Plays at 60 frames a second until the window is closed or the process is told to end.
+    void Run(Engine& engine);
+
+    /// Paints the scene and the interface over it, without presenting them.
+    void Draw();
+
+    Window window;
+};
+
+}  // namespace engine

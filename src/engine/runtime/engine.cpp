@@ -1,0 +1,21 @@
+#include "engine/runtime/engine.h"
+
+namespace engine {
+
+Engine::~Engine() {
+    // Components go first, while the systems that their callbacks use are still there.
+    world.Clear();
+}
+
+void Engine::Step(float elapsed) {
+    const int physicsSteps = world.BeginFrame(elapsed);
+    input.BeginFrame();
+    for (int step = 0; step < physicsSteps; ++step) {
+        world.scheduler.RunFixedUpdates();
+        physics.Step();
+    }
+    world.scheduler.RunFrame();
+    world.EndFrame();
+}
+
+}  // namespace engine
