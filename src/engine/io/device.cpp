@@ -50,7 +50,8 @@ bool IsWebAddress(const std::string& url) {
     const auto startsWith = [&](std::string_view scheme) {
         return url.size() > scheme.size() && SDL_strncasecmp(url.c_str(), scheme.data(), scheme.size()) == 0;
     };
-    const bool printable = std::all_of(url.begin(), url.end(), [](unsigned char byte) { return byte >= ' '; });
+    const bool printable =
+        std::all_of(url.begin(), url.end(), [](unsigned char byte) { return byte >= ' '; });
     return printable && (startsWith("http://") || startsWith("https://"));
 }
 

@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 bool FitsInt(const json& value) {
-    return value.is_number_unsigned() ? std::in_range<int>(value.get<std::uint64_t>())
-                                      : value.is_number_integer() && std::in_range<int>(value.get<std::int64_t>());
+    return value.is_number_unsigned()
+               ? std::in_range<int>(value.get<std::uint64_t>())
+               : value.is_number_integer() && std::in_range<int>(value.get<std::int64_t>());
 }
 
 /// Takes what it can from `text`, and returns whether that was all of it.

@@ -69,7 +69,8 @@ void Kcp::Update(std::chrono::milliseconds now) {
 
 void Kcp::Emit(Kind kind, std::uint32_t number, std::string_view message) const {
     std::string datagram;
-    for (const auto word : {conversation, static_cast<std::uint32_t>(kind), number}) AppendWord(datagram, word);
+    for (const auto word : {conversation, static_cast<std::uint32_t>(kind), number})
+        AppendWord(datagram, word);
     output(datagram.append(message));
 }
 

@@ -45,7 +45,8 @@ public:
     /// The next message from the peer, if it has come.
     std::optional<std::string> Receive();
 
-    /// Takes a datagram from the peer, never from within `output`. One that is malformed or of another conversation is ignored.
+    /// Takes a datagram from the peer, never from within `output`. One that is malformed or of another
+    /// conversation is ignored.
     void Input(std::string_view datagram);
     /// Sends whatever is due. `now` is any steady clock.
     void Update(std::chrono::milliseconds now);

@@ -23,12 +23,13 @@ public:
     tcp::endpoint peer;
 
     void Connect(const std::vector<tcp::endpoint>& candidates, const Completion& done) {
-        asio::async_connect(socket, candidates, [this, done](std::error_code error, const tcp::endpoint& found) {
-            if (!error) socket.set_option(tcp::no_delay(true), error);
-            peer = found;
-            connected = !error;
-            done(error);
-        });
+        asio::async_connect(socket, candidates,
+                            [this, done](std::error_code error, const tcp::endpoint& found) {
+                                if (!error) socket.set_option(tcp::no_delay(true), error);
+                                peer = found;
+                                connected = !error;
+                                done(error);
+                            });
     }
 
     void Send(std::string bytes, Completion done) {
@@ -56,12 +57,13 @@ private:
     };
 
     void WriteOldest() {
-        asio::async_write(socket, asio::buffer(outbox.front().bytes), [this](std::error_code error, std::size_t) {
-            const Completion done = std::move(outbox.front().done);
-            outbox.pop_front();
-            if (!outbox.empty()) WriteOldest();
-            Complete(done, error);
-        });
+        asio::async_write(socket, asio::buffer(outbox.front().bytes),
+                          [this](std::error_code error, std::size_t) {
+                              const Completion done = std::move(outbox.front().done);
+                              outbox.pop_front();
+                              if (!outbox.empty()) WriteOldest();
+                              Complete(done, error);
+                          });
     }
 
     void Complete(const Completion& done, std::error_code error) {

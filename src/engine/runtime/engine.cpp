@@ -2,6 +2,12 @@
 
 namespace engine {
 
+Engine::Engine(const EngineOptions& options)
+    : resources(options.resourceFolder),
+      settings(options.dataFolder),
+      device(options.dataFolder),
+      audio(options.openSoundDevice) {}
+
 Engine::~Engine() {
     // Components go first, while the systems that their callbacks use are still there.
     world.Clear();
