@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/object.h"
+
+namespace content {
+
+inline constexpr const char* kBombTemplate = "Prefab/Ember/Bomb";
+
+/// The animated model of the character whose record names `prefab`, as a child of `character`.
+engine::Object& AddCharacterModel(engine::Object& character, std::string_view prefab);
+
+/// The characters, and their label, bomb, trap marker and hat.
+void RegisterCharacters();
+
+}  // namespace content

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+#include "match/characters/smooth_move_data.h"
+
+class Role;
+
+/// Walks a character. The local one moves at once and reports to the server; any other walks on from its
+/// player's last report. Both take the same steps, so a copy ends up where its original did.
+class MoveComponent : public engine::Component {
+public:
+    /// Seconds between reports while walking straight.
+    static constexpr float moveSyncRate = 0.1f;
+
+    void InitMoveComponent(Role& owner, float startSpeed);
+
+    /// Cells per second.
+    float MoveSpeed() const { return speed; }
+    /// Ignored while the character wears a hat, and for a value that is no speed.
+    void SetSpeed(float newSpeed);
+    /// Counts with a hat too.
+    void AddSpeed(float val) { speed += val; }
+
+    void LocalMove(EDirection drt);
+    void SendMoveData(EDirection drt) const;
+
+    /// `x` and `y` are the reported world x and z.
+    void PushProxyMoveAction(EDirection drt, float reportedSpeed, float x, float y);
+    /// Takes the newest report, if there is one.
+    void ProxyMoveUpdate();
+    /// The player is known to have reached that cell, so a bomb there must not hold their copy back.
+    void CatchUpWithCell(int gID);
+
+    /// Puts the character somewhere else, where no earlier report may pull it away from. A walk goes on.
+    void JumpTo(engine::Vec3 position);
+    /// Ends the walk of another player's character.
+    void Halt();
+    /// Has the local character report its next step, whatever that is.
+    void ReportAgain();
+
+    /// Where a step of `length` would end, obstacles aside.
+    engine::Vec3 MoveResByDirection(EDirection drt, float length) const;
+    /// The same, but a step that draws level with `targetPoint` arrives, and ends in line with it.
+    engine::Vec3 MoveResByDirection(EDirection drt, float length, engine::Vec3 targetPoint,
+                                    bool& isArrived) const;
+
+    /// The glide to where a player stopped. A jump, a new walk or another glide ends it.
+    engine::Routine SmoothMove(MoveDataStruct moveData);
+    void AdjustPosition(float x, float y, float delay);
+
+    /// A jump that follows half a second after its effect.
+    void Flash(engine::Vec3 pos);
+    engine::Routine FlashToPoint(engine::Vec3 pos);
+
+private:
+    void Update() override;
+
+    void LocalStep();
+    void ReportWalk();
+    void ProxyStep();
+    void CatchUpStep(float length);
+    /// Walks up to `length` the way that the character faces, as far as there is room.
+    void Advance(float length);
+    void EndGlide() { ++glide; }
+
+    float moveRatePassed = 0;
+    engine::Ref<Role> role;
+    float speed = 0;
+    SmoothMoveData smoothMoveData;
+    /// Where the last report of a walk was sent from.
+    engine::Vec3 prePosition{0};
+    EDirection lastDirection = EDirection::Stop;
+    engine::Ref<engine::RigidBody> rigidbody;
+    /// Whether a report of being blocked, or of stopping, is still due.
+    bool bFirstCollide = true;
+    bool bFirstStop = true;
+    /// Numbers the one glide that may run.
+    unsigned glide = 0;
+};

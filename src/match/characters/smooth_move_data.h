@@ -1,0 +1,51 @@
+#pragma once
+
+#include "match/characters/direction.h"
+
+/// One move report of another player.
+struct MoveDataStruct {
+    MoveDataStruct() = default;
+    /// `x` and `y` are the world's x and z.
+    MoveDataStruct(EDirection drt, float speed, float x, float y, float delay)
+        : drt(drt), speed(speed), position(x, 0, y), delay(delay) {}
+
+    EDirection drt = EDirection::Stop;
+    float speed = 0;
+    engine::Vec3 position{0};
+    float delay = 0;
+};
+
+/// The newest report of another player, and how far their character has come with it.
+class SmoothMoveData {
+public:
+    /// Walking on the report.
+    bool bSmoothMove = false;
+    MoveDataStruct moveData;
+    /// Catching up with destinationPos.
+    bool NeedNewStartPos = false;
+    engine::Vec3 destinationPos{0};
+
+    /// Replaces a report that has not been taken yet.
+    void ResetData(EDirection drt, float speed, float x, float y) {
+        moveData = {drt, speed, x, y, moveData.delay};
+        IsNewData = true;
+    }
+    bool HasNewData() const { return IsNewData; }
+    void SignOldData() { IsNewData = false; }
+
+    void StartMove() { bSmoothMove = true; }
+    void StopMove() {
+        bSmoothMove = false;
+        SignOldData();
+        LerpPosDone();
+    }
+
+    void StartLerpToNewPos(engine::Vec3 /*oldPos*/, engine::Vec3 newPos) {
+        destinationPos = newPos;
+        NeedNewStartPos = true;
+    }
+    void LerpPosDone() { NeedNewStartPos = false; }
+
+private:
+    bool IsNewData = false;
+};

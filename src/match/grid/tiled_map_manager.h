@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+
+#include "engine/core/template.h"
+#include "match/grid/tiled_node_state.h"
+
+class BombBuffProp;
+
+/// The live state of every cell. A cell id that the map does not have changes nothing and finds nothing.
+class TiledMapManager : public engine::Component {
+public:
+    static constexpr float BuffPropHeightPos = 0.5f;
+
+    /// Its children are the walls and crates, each with a TiledNode and its cell id in its name.
+    engine::Ref<engine::Object> colliderNodeRoot;
+
+    /// Call once the store has read this scene's layout.
+    TiledMapManager& Init();
+
+    TiledNodeState* GetNodeState(int gID);
+    TiledNodeState* GetNodeState(int tX, int tY);
+
+    /// Applies a blast to one cell, and returns whether the blast goes on past it.
+    bool NodeEffect(int gID);
+    bool NodeEffect(int tX, int tY);
+
+    /// Null when the kind has no template or the map no such cell.
+    BombBuffProp* SpawnBuffProp(protoPB::EBombBuff buffProp, int gID);
+    void ClearNodeProps(int gID);
+
+    Bomb* GetBomb(int gID);
+    /// The bomb takes over its cell.
+    void AddBomb(Bomb& bomb);
+    /// Empties the cell, whatever occupied it.
+    void RemoveBomb(int gID);
+
+    void AddSkillNode(int gID, SkillSpawnNode& node);
+    /// Destroys the occupant, if a skill built it.
+    void RemoveSkillNode(int gID);
+
+private:
+    std::map<protoPB::EBombBuff, engine::Template> buffPropPrefabDict;
+    std::map<int, TiledNodeState> nodeStateDict;
+};
