@@ -1,0 +1,163 @@
+#include "link/client.h"
+
+#include <algorithm>
+
+#include "data/global.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/io/device.h"
+#include "link/init_scene.h"
+#include "link/restart.h"
+#include "link/server_address.h"
+#include "proto/decode.h"
+#include "services/msg_box_manager.h"
+
+namespace {
+
+constexpr std::uint16_t kLocalGamePort = 9577;
+constexpr std::string_view kPingTimer = "PingToServer";
+
+void ShowLinkLost() {
+    Restart::Offer("网络异常", "与服务器断开连接,尝试重启客户端");
+}
+
+std::string Unquoted(std::string text) {
+    std::replace(text.begin(), text.end(), '"', ' ');
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+}  // namespace
+
+void Client::OnCreate() {
+    engine::LogInfo("Client created");
+    Version = VersionVal;
+    engine::KeepAcrossScenes(Self());
+    instance = this;
+
+    cmdNotify.RegisterCallBack(protoPB::Ping, std::bind_front(&Client::PingFromServer, this));
+    cmdNotify.RegisterCallBack(protoPB::Connect, std::bind_front(&Client::OnConnect, this));
+    cmdNotify.RegisterCallBack(protoPB::CheckVersion, std::bind_front(&Client::OnCheckVersion, this));
+    cmdNotify.RegisterCallBack(protoPB::Disconnect, std::bind_front(&Client::OnDisconnect, this));
+    cmdNotify.RegisterCallBack(protoPB::GameCenterLogin, std::bind_front(&Client::OnGameCenterLogin, this));
+}
+
+void Client::Start() {
+    StartRoutine(webClient.GetServer(std::bind_front(&Client::OnRespose, this)));
+}
+
+void Client::Update() {
+    while (const auto package = RecvPackageQueue.Pop()) cmdNotify.DoCallBack(*package);
+    Flush();
+}
+
+void Client::Send(Package pkg) {
+    if (bConnectSuccess && !net.IsConnected()) {
+        bConnectSuccess = false;
+        ShowLinkLost();
+    }
+    SendPackageQueue.push(std::move(pkg));
+}
+
+void Client::Flush() {
+    for (; net.IsConnected() && !SendPackageQueue.empty(); SendPackageQueue.pop()) {
+        const Package& oldest = SendPackageQueue.front();
+        net.Send(Package::BuildSendPackage(oldest.GetCmd(), oldest.GetData()));
+    }
+}
+
+void Client::SetRoleID(int id) {
+    engine::LogInfo("IdInRoom :{}", id);
+    idInRoom = id;
+}
+
+void Client::OpenDownloadUrl() const {
+    engine::Device::Get().OpenUrl(Unquoted(newVerUrl));
+}
+
+void Client::Disconnect() {
+    engine::LogInfo("DisConnect()");
+    net.DisConnect();
+}
+
+void Client::tmpConnect() {
+    ConnectTo("127.0.0.1", kLocalGamePort);
+}
+
+void Client::DoCallBackFail(std::string_view err) {
+    engine::Log(engine::LogLevel::Error, err);
+    WebClient::SendErrorLog(err);
+}
+
+void Client::OnRespose(const engine::JsonObject& gateReply) {
+    const std::string notice = gateReply.Text("maintain");
+    const std::string server = gateReply.Text("server");
+    const auto port = ParsePort(gateReply.Text("port"));
+
+    if (!notice.empty()) {
+        MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::Info, {"提示", notice});
+    } else if (!gateReply.Text("newver").empty()) {
+        newVerUrl = gateReply.JsonText("newver");
+        OfferDownload("版本过低", "已有更新版本,去下载最新版本");
+    } else if (server.empty() || !port) {
+        WebClient::ShowLookupFailed();
+    } else {
+        ConnectTo(server, *port);
+    }
+}
+
+void Client::ConnectTo(const std::string& server, std::uint16_t port) {
+    net.Connect(server, port);
+    StartTimer("ConnectTimeOut", KelNet::ConnectTimeOut, [this] { net.OnConnectTimeOut(); });
+}
+
+void Client::OfferDownload(std::string title, std::string text) {
+    const auto download = [client = engine::Ref<Client>(this)] { client->OpenDownloadUrl(); };
+    MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::Info, {std::move(title), std::move(text), download});
+}
+
+void Client::OnConnect(const Package& pkg) {
+    if (pkg.GetData() != "\x01") {
+        Restart::Offer("网络异常", "网络链接失败,尝试重新连接");
+        return;
+    }
+    bConnectSuccess = true;
+    protoPB::RequestCheckVersion request;
+    request.set_version(Version);
+    Send(Package(protoPB::CheckVersion, request.SerializeAsString()));
+}
+
+void Client::OnDisconnect(const Package& /*pkg*/) {
+    ShowLinkLost();
+}
+
+void Client::OnCheckVersion(const Package& pkg) {
+    if (!Decode<protoPB::CheckViersionRes>(pkg.GetData()).ischeck()) {
+        OfferDownload("提示", "客户端版本过低,请下载最新的客户端");
+        return;
+    }
+    // A server that answers twice must not double the pings.
+    CancelTimer(kPingTimer);
+    RepeatTimer(kPingTimer, 0, pingRate, [this] { PingToServer(); });
+    if (auto* startUp = engine::FindComponent<InitScene>()) startUp->NetVerChecked();
+}
+
+void Client::PingToServer() {
+    pingTime = engine::Time();
+    protoPB::PingPong ping;
+    ping.set_time(static_cast<float>(pingTime));
+    Send(Package(protoPB::Ping, ping.SerializeAsString()));
+}
+
+void Client::PingFromServer(const Package& /*pkg*/) {
+    netDelay = static_cast<int>((engine::Time() - pingTime) * 1000);
+}
+
+void Client::OnGameCenterLogin(const Package& pkg) {
+    const auto reply = Decode<protoPB::GameCenterLoginRes>(pkg.GetData());
+    if (auto& account = Global::Instance().GCData) {
+        account->SetData(reply.alreadybinded(), reply.curcookie(), reply.oldcookie());
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <queue>
+#include <string>
+
+#include "engine/core/component.h"
+#include "link/cmd_notify.h"
+#include "link/kel_net.h"
+#include "link/web_client.h"
+
+/// The connection object. It finds the server, connects, has the version checked and pings; each frame it
+/// hands what has arrived to the command table and sends what was queued. It lasts until a restart.
+/// Most code wants send.h and command_handlers.h, and only the player's number from here.
+class Client : public engine::Component {
+public:
+    /// Empty before the first scene, and for the rest of the frame in which a restart begins.
+    static engine::Ref<Client> GetInstance() { return instance; }
+
+    /// What the client reports to the gate and the server.
+    static inline std::string Version = "1.2";
+    /// Becomes `Version` at creation.
+    std::string VersionVal = Version;
+    /// The page that the update boxes open, unless the gate names another.
+    std::string newVerUrl;
+
+    /// Queues the package. The first call that finds the link down shows the link-lost box.
+    void Send(Package pkg);
+    /// Passes the queue to the link, if that is up. Each frame ends with this.
+    void Flush();
+
+    /// The local player's number in the room; -1 until a room is joined.
+    int LocalRoleID() const { return idInRoom; }
+    bool IsLocalRole(int id) const { return id == idInRoom; }
+    void SetRoleID(int id);
+
+    /// Of the last ping, in milliseconds.
+    int GetNetDelay() const { return netDelay; }
+
+    void OpenDownloadUrl() const;
+    void Disconnect();
+    /// For developers: connects straight to a server on this machine.
+    void tmpConnect();
+
+    static void DoCallBackFail(std::string_view err);
+
+    CmdNotify cmdNotify;
+    WebClient webClient;
+    PackageQueue RecvPackageQueue;
+    KelNet net{RecvPackageQueue};
+
+private:
+    /// Seconds.
+    static constexpr float pingRate = 1;
+
+    void OnCreate() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override { net.DisConnect(); }
+
+    void OnRespose(const engine::JsonObject& gateReply);
+    void ConnectTo(const std::string& server, std::uint16_t port);
+    void OfferDownload(std::string title, std::string text);
+    void PingToServer();
+
+    void PingFromServer(const Package& pkg);
+    void OnConnect(const Package& pkg);
+    void OnCheckVersion(const Package& pkg);
+    void OnDisconnect(const Package& pkg);
+    void OnGameCenterLogin(const Package& pkg);
+
+    static inline engine::Ref<Client> instance;
+    std::queue<Package> SendPackageQueue;
+    int idInRoom = -1;
+    /// When the last ping left, in seconds of game time.
+    double pingTime = 0;
+    int netDelay = 0;
+    bool bConnectSuccess = false;
+};

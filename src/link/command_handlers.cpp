@@ -1,0 +1,16 @@
+#include "link/command_handlers.h"
+
+#include "link/client.h"
+
+CommandHandlers::~CommandHandlers() {
+    for (const Entry& entry : entries) {
+        if (Client* client = entry.client.Get()) client->cmdNotify.UnRegisterCallBack(entry.command);
+    }
+}
+
+void CommandHandlers::On(protoPB::EClientMsg command, CmdNotify::CmdNotifyCallBack handler) {
+    const engine::Ref<Client> client = Client::GetInstance();
+    if (!client) return;
+    client->cmdNotify.RegisterCallBack(command, std::move(handler));
+    entries.push_back({client, command});
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "link/cmd_notify.h"
+#include "proto/decode.h"
+
+class Client;
+
+/// The handlers that one component has in the command table. As a member of the component it removes them
+/// with it, which is harmless if a restart has taken the connection object away or made a new one.
+/// Register in Start(): while a scene is being created, the last one still holds its commands.
+///
+///     void Login::Start() { handlers.On(protoPB::ReqLogin, this, &Login::OnLogin); }
+///     void Login::OnLogin(const protoPB::LoginResponse& reply) { ... }
+class CommandHandlers {
+public:
+    CommandHandlers() = default;
+    ~CommandHandlers();
+    CommandHandlers(const CommandHandlers&) = delete;
+    CommandHandlers& operator=(const CommandHandlers&) = delete;
+
+    /// Throws when the command already has a handler. Does nothing without a connection object.
+    void On(protoPB::EClientMsg command, CmdNotify::CmdNotifyCallBack handler);
+
+    /// `method` is given the decoded message, and is not called once `component` is destroyed.
+    template <class Owner, class Base, class Message>
+    void On(protoPB::EClientMsg command, Owner* component, void (Base::*method)(const Message&)) {
+        On(command, [owner = engine::Ref<Owner>(component), method](const Package& package) {
+            if (owner) (owner.Get()->*method)(Decode<Message>(package.GetData()));
+        });
+    }
+
+private:
+    struct Entry {
+        engine::Ref<Client> client;
+        protoPB::EClientMsg command;
+    };
+
+    std::vector<Entry> entries;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <string>
+#include <string_view>
+
+#include "data/local_storage.h"
+#include "engine/net/tcp_socket.h"
+#include "link/package_queue.h"
+
+/// The TCP link to the game server. It cuts the server's stream into packages and posts them from the
+/// socket's thread, along with the two local ones: Connect (one byte, 1 for success) and Disconnect.
+class KelNet {
+public:
+    /// Seconds.
+    static constexpr float ConnectTimeOut = 5;
+    static constexpr int Port = 9001;
+    static constexpr std::string_view DefalutServerAddress = LocalStorage::kBuiltInServerAddress;
+    /// The longest command and payload that a server frame may carry, in bytes.
+    static constexpr int RecvMaxBufSize = 2048;
+
+    /// `received` must outlive the link.
+    explicit KelNet(PackageQueue& received) : received(received) {}
+
+    /// `ipAddress` is a host, or "host&ipv6". Once per link; it does not wait, and posts one Connect.
+    void Connect(const std::string& ipAddress, std::uint16_t port);
+    /// Gives up an attempt that is still open, and reports it as failed.
+    void OnConnectTimeOut();
+    void DisConnect() { client.Close(); }
+
+    bool IsConnected() const { return client.Connected(); }
+    /// Whether the attempt to connect has failed.
+    bool IsConnectTimeOut() const { return attempt == Attempt::Failed; }
+
+    /// Frames leave whole and in order. A failure is only logged.
+    void Send(std::string frame);
+
+private:
+    enum class Attempt { None, Open, Succeeded, Failed };
+
+    /// Posts the result of the open attempt. False when there is none, or its result is already out.
+    bool Conclude(Attempt result);
+    void OnConnected(std::error_code error);
+
+    using ReadStep = void (KelNet::*)(std::string_view bytes);
+    void Read(std::size_t count, ReadStep next);
+    void ReadHeader();
+    void OnHeader(std::string_view header);
+    void OnBody(std::string_view body);
+
+    PackageQueue& received;
+    std::atomic<Attempt> attempt = Attempt::None;
+    /// Holds each header and each body in turn. Only the socket's thread touches it.
+    std::array<char, RecvMaxBufSize> buffer{};
+    /// Last, so that it closes before anything that its completions use is gone.
+    engine::TcpSocket client;
+};

@@ -1,0 +1,64 @@
+#include "link/register.h"
+
+#include "data/local_storage.h"
+#include "engine/core/scene.h"
+#include "engine/io/device.h"
+#include "engine/io/encoding.h"
+#include "link/send.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+// In UTF-16 code units, as the server counts.
+constexpr std::size_t kShortestName = 2;
+constexpr std::size_t kLongestName = 8;
+
+}  // namespace
+
+void Register::Start() {
+    handlers.On(protoPB::ReqRegister, this, &Register::OnRegister);
+}
+
+bool Register::RequestRegister(const std::string& name) {
+    const std::size_t length = engine::Utf16Length(name);
+    if (length < kShortestName || length > kLongestName) {
+        promptText->text = length < kShortestName ? "名字长度至少2个字符" : "名字长度小于8个字符";
+        return false;
+    }
+
+    protoPB::RequestRegister request;
+    request.set_rolename(name);
+    request.set_deviceid(engine::Device::Get().Id());
+    request.set_devicename(engine::Device::Name());
+    request.set_devicemodel(engine::Device::Model());
+    SendCommand(protoPB::ReqRegister, request);
+    inputName = name;
+    return true;
+}
+
+void Register::OnRegister(const protoPB::ResponseRegister& reply) {
+    if (reply.error() != protoPB::SE_NoneErr) {
+        promptText->text = "注册失败，请换个名字  Please try another name";
+        onRefused.Invoke();
+        return;
+    }
+    LocalStorage::SetInitFlag(inputName, reply.cookie());
+    engine::LoadScene("Login");
+}
+
+void RegisterEvent::Start() {
+    registerObj = engine::FindComponent<Register>();
+    registerObj->onRefused.Add(*this, &RegisterEvent::AskForName);
+    AskForName();
+}
+
+void RegisterEvent::AskForName() {
+    loginBtn->interactable = true;
+    playerNameInput->Focus();
+}
+
+void RegisterEvent::RegisterBtnEvent() {
+    if (!registerObj->RequestRegister(playerNameInput->Value())) return;
+    loginBtn->interactable = false;
+    PlayUiSound(ESound::Click);
+}

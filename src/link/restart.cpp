@@ -1,0 +1,14 @@
+#include "link/restart.h"
+
+#include "engine/core/scene.h"
+#include "link/client.h"
+#include "services/msg_box_manager.h"
+
+void Restart::ReLoadInitScene() {
+    if (const auto client = Client::GetInstance()) client->Self().DestroyNow();
+    engine::LoadScene("Init");
+}
+
+void Restart::Offer(std::string title, std::string text) {
+    MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::Info, {std::move(title), std::move(text), ReLoadInitScene});
+}

@@ -1,0 +1,67 @@
+#include "link/web_client.h"
+
+#include "data/local_storage.h"
+#include "engine/core/log.h"
+#include "engine/io/encoding.h"
+#include "engine/net/http_request.h"
+#include "link/client.h"
+#include "link/restart.h"
+#include "link/server_address.h"
+
+namespace {
+
+/// Both services answer with one JSON object in Base64.
+std::optional<engine::JsonObject> ReplyOf(const engine::HttpRequest& request) {
+    const auto json = engine::DecodeBase64(request.Body());
+    return json ? engine::JsonObject::Parse(*json) : std::nullopt;
+}
+
+}  // namespace
+
+engine::Routine WebClient::GetServer(OnResponse onResponse) const {
+    const std::string url = fmt::format("http://{}/api/ServerAddress.php?game={}", addressService, GameName);
+    for (int attempt = 1; attempt <= webTryTimes; ++attempt) {
+        engine::HttpRequest request(url, addressTimeOut);
+        while (!request.Poll()) co_await engine::NextFrame{};
+        if (!request.IsNetworkError()) {
+            if (const auto reply = ReplyOf(request)) OnUpdateServerAddr(reply->Text("server"));
+            break;
+        }
+        engine::LogError("errTryTimes:{}", attempt);
+    }
+
+    const std::string gate = LocalStorage::GetDefalutServerAddress();
+    engine::LogInfo("api address:{}", gate);
+    co_await CheckVer(gate, std::move(onResponse));
+}
+
+engine::Routine WebClient::CheckVer(std::string server, OnResponse onResponse) const {
+    std::optional<engine::JsonObject> reply;
+    // Without a host, the URL's path would be taken for one.
+    if (!server.empty()) {
+        engine::HttpRequest request(fmt::format("http://{}/gate?game={}&ver={}", server, GameName, Client::Version),
+                                    gateTimeOut);
+        while (!request.Poll()) co_await engine::NextFrame{};
+        reply = ReplyOf(request);
+    }
+
+    if (reply) {
+        onResponse(*reply);
+    } else {
+        ShowLookupFailed();
+    }
+}
+
+void WebClient::OnUpdateServerAddr(const std::string& server) {
+    if (IsHostWithOptionalPort(server) && server != LocalStorage::GetDefalutServerAddress()) {
+        LocalStorage::SetDefaultServerAddress(server);
+    }
+}
+
+void WebClient::ShowLookupFailed() {
+    Restart::Offer("提示", "获取服务地址失败,请尝试重启游戏");
+}
+
+void WebClient::CollectErr(std::string_view errStr) {
+    engine::Log(engine::LogLevel::Error, errStr);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/routine.h"
+#include "engine/io/json.h"
+
+/// Finds the game server over HTTP: the address service names the version gate, and the gate the server.
+class WebClient {
+public:
+    using OnResponse = std::function<void(const engine::JsonObject& gateReply)>;
+
+    static constexpr int webTryTimes = 3;
+    static constexpr std::string_view GameName = "tilebang";
+
+    /// A host, or "host:port".
+    std::string addressService;
+    /// How long each service may stay silent, in real time.
+    std::chrono::milliseconds addressTimeOut = std::chrono::seconds(3);
+    std::chrono::milliseconds gateTimeOut = std::chrono::seconds(10);
+
+    /// Asks the address service, then the gate. Without an address it goes by that of an earlier run.
+    engine::Routine GetServer(OnResponse onResponse) const;
+    /// Asks the gate at `server`. Without a usable reply it shows the lookup-failed box instead.
+    engine::Routine CheckVer(std::string server, OnResponse onResponse) const;
+    /// Stores the gate's address, unless it is not a host with an optional port.
+    static void OnUpdateServerAddr(const std::string& server);
+
+    static void ShowLookupFailed();
+
+    /// The place for sending error reports. There is no service to take them.
+    static void SendErrorLog(std::string_view /*errStr*/) {}
+    static void CollectErr(std::string_view errStr);
+};

@@ -1,0 +1,57 @@
+#include "services/msg_box.h"
+
+#include "engine/core/time.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+constexpr float kGrowSeconds = 0.2f;
+constexpr float kShrinkSeconds = 0.125f;
+
+}  // namespace
+
+void UIMsgBox::Show(const MsgParam& param) {
+    engine::ui::RectOf(*this).SetLocalPosition({0, 0});
+    Self().SetLocalScale(smallScale);
+    mask = param.Mask;
+
+    btnOk->onClick.Add(*this, &UIMsgBox::Close);
+    if (param.OkCallBack) btnOk->onClick.Add(param.OkCallBack);
+    StartRoutine(Pop());
+}
+
+void UIMsgBox::Close() {
+    PlayUiSound(ESound::Click);
+    if (mask) mask->SetActive(false);
+    // The box lasts to the end of the frame, in which a second press must not run its action again.
+    btnOk->interactable = false;
+    Self().Destroy();
+}
+
+engine::Routine UIMsgBox::Pop() {
+    co_await ScaleTo(bigScale, kGrowSeconds);
+    co_await ScaleTo(engine::Vec3{1}, kShrinkSeconds);
+}
+
+engine::Routine UIMsgBox::ScaleTo(engine::Vec3 goal, float seconds) {
+    const engine::Vec3 start = Self().Local().scale;
+    float t = 0;
+    while (t < 1) {
+        t += engine::DeltaTime() / seconds;
+        Self().SetLocalScale(engine::Lerp(start, goal, t));
+        co_await engine::NextFrame{};
+    }
+}
+
+void MsgBox::Show(const MsgParam& param) {
+    UIMsgBox::Show(param);
+    contentTxt->text = param.Content;
+    titleTxt->text = param.Title;
+}
+
+void MsgOkCancelBox::Show(const MsgParam& param) {
+    UIMsgBox::Show(param);
+    cancelBtn->onClick.Add(*this, &UIMsgBox::Close);
+    titleLab->text = param.Title;
+    content->text = param.Content;
+}
