@@ -1,0 +1,57 @@
+#include <array>
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+#include "content/content.h"
+#include "data/local_storage.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/runtime/display.h"
+#include "link/server_address.h"
+
+namespace {
+
+struct Options {
+    std::string addressService{LocalStorage::kBuiltInServerAddress};
+    std::string dataFolder = engine::UserDataFolder("tilebang");
+    std::array<int, 2> windowSize{1280, 720};
+};
+
+void Declare(CLI::App& command, Options& options) {
+    command.set_version_flag("--version", "Tilebang " TILEBANG_VERSION);
+    command.add_option("--address-service", options.addressService, "Where to ask for the game server")
+        ->type_name("HOST[:PORT]")
+        ->check([](const std::string& text) { return IsHostWithOptionalPort(text) ? "" : "expected HOST[:PORT]"; })
+        ->capture_default_str();
+    command.add_option("--data-dir", options.dataFolder, "Where to keep the settings and the login")
+        ->type_name("DIR")
+        ->capture_default_str();
+    command.add_option("--size", options.windowSize, "The window's size in pixels")
+        ->type_name("WxH")
+        ->delimiter('x')
+        ->check(CLI::Range(120, 8192).description(""))
+        ->default_str("1280x720");
+}
+
+void Play(const Options& options) {
+    engine::Engine engine({.dataFolder = options.dataFolder, .openSoundDevice = true});
+    engine::Display display("Tilebang", {options.windowSize[0], options.windowSize[1]});
+    content::RegisterAll({.addressService = options.addressService});
+    engine::LoadScene("Init");
+    display.Run(engine);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    Options options;
+    CLI::App command("Tilebang: drop bombs, break crates, grab hats.");
+    Declare(command, options);
+    CLI11_PARSE(command, argc, argv);
+    Play(options);
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    engine::Log(engine::LogLevel::Error, error.what());
+    return EXIT_FAILURE;
+}

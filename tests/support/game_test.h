@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <google/protobuf/text_format.h>
+
+#include "support/engine_rig.h"
+#include "support/scripted_server.h"
+
+/// A message from its text format, which is the shortest way to write one in a test:
+/// `Proto<protoPB::GERelive>("RoleID: 2 GID: 37")`.
+template <class Message>
+Message Proto(const std::string& text) {
+    Message message;
+    if (!google::protobuf::TextFormat::ParseFromString(text, &message)) throw std::invalid_argument(text);
+    return message;
+}
+
+/// The whole client with all its content, worked like a player (see EngineRig), against a scripted server.
+/// No scene is open until a test starts one. A step that does not come about throws.
+class GameTest : public testing::Test, public EngineRig {
+public:
+    /// "Ann", with 500 gold, 100 gems and 120 rank points, who owns RTHuman.
+    static protoPB::RoleData DefaultProfile();
+
+protected:
+    GameTest();
+    ~GameTest() override;
+
+    /// From start-up to the lobby, as a returning player. The lobby has started and what it sent is there to
+    /// take; the sounds and the log of the start-up are cleared.
+    void LogIn(const protoPB::RoleData& profile = DefaultProfile());
+
+    /// Loads a scene directly, and runs the frame in which it starts.
+    void OpenScene(std::string_view name);
+    /// Runs until a scene has opened, by way of "Loading" or not, and then the frame in which it starts.
+    void AwaitScene(std::string_view name);
+
+    /// The title and the text of the open Info or OKCancel box; nothing when there is none.
+    static std::vector<std::string> BoxTexts();
+
+    // The steps of LogIn(), for tests of the start-up.
+
+    /// Opens "Init".
+    void Launch() { OpenScene("Init"); }
+    /// Runs frames, and lets the server answer lookups and take connections, until `done`.
+    void ServeUntil(const std::function<bool()>& done);
+    /// Serves until a new link is up and the client has asked for its version to be checked.
+    void AwaitLink();
+    /// Accepts the version on a new link, and runs until "Register" or "Login" has started.
+    void PassVersionCheck();
+    /// As if the program ended and started again: only the data folder is left, and no scene is open.
+    void RelaunchGame();
+
+    ScriptedServer server{*this};
+
+private:
+    void StartAfresh();
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "proto/decode.h"
+
+class EngineRig;
+
+/// The address service, the gate and the game server, on real loopback sockets, doing only what a test says.
+/// It has no thread: the web services answer when Serve() is called. What cannot be done throws.
+class ScriptedServer {
+public:
+    using Message = google::protobuf::MessageLite;
+
+    struct Frame {
+        protoPB::EClientMsg command;
+        std::string body;
+    };
+
+    struct WebReply {
+        enum class Kind { Answer, HangUp, Silence };
+
+        /// `json` in Base64, as both services send it.
+        static WebReply Json(const std::string& json);
+
+        Kind kind = Kind::Answer;
+        std::string body;
+        int status = 200;
+    };
+
+    explicit ScriptedServer(EngineRig& rig);
+    ~ScriptedServer();
+
+    // To the client. Each call returns after the frame in which the client handled the message.
+
+    void Send(protoPB::EClientMsg command, const Message& message) { Send(command, message.SerializeAsString()); }
+    void Send(protoPB::EClientMsg command, const std::string& body = {});
+    void SendEvent(protoPB::EGameEvent type, const Message& message);
+    /// As done by the player with the number `role`.
+    void SendOperation(int role, protoPB::EOpType type, const Message& message);
+    /// The client handles everything that `sends` sends in one frame.
+    void SendTogether(const std::function<void()>& sends);
+    void CloseLink();
+
+    /// Writes bytes to the link as they are, and neither waits nor runs a frame.
+    void SendRaw(const std::string& bytes);
+    static std::string EncodeFrame(protoPB::EClientMsg command, const std::string& body);
+
+    // From the client, oldest first. Each call sees all that the client has queued so far, runs no frame, and
+    // removes what it returns.
+
+    template <class Request>
+    std::vector<Request> Take(protoPB::EClientMsg command) {
+        return DecodeAll<Request>(TakeBodies(command));
+    }
+
+    template <class Operation>
+    std::vector<Operation> TakeOperations(protoPB::EOpType type) {
+        return DecodeAll<Operation>(TakeOperationBodies(type));
+    }
+
+    /// The commands of all frames but the pings, which are removed too.
+    std::vector<protoPB::EClientMsg> TakeCommands();
+
+    // The lookup and the link
+
+    /// "host:port" of both web services.
+    std::string WebAddress() const;
+    std::uint16_t GamePort() const;
+    /// Moves the game server to another loopback address, such as "::1", and to a new port.
+    void ListenOn(const std::string& address);
+    /// Keeps the game port, so that nobody else can take it, and refuses connections to it.
+    void RefuseConnections();
+
+    /// Answers the web requests and takes the connection that are waiting. It never blocks.
+    void Serve();
+    /// How many game connections were taken. Each replaces the one before.
+    int LinkCount() const { return linkCount; }
+    /// Whether the client has closed the link.
+    bool LinkClosed();
+
+    /// One is used up by each request. Without any, the services lead the client to this server.
+    std::deque<WebReply> addressReplies;
+    std::deque<WebReply> gateReplies;
+    /// The path and query of each request.
+    std::vector<std::string> webRequests;
+
+private:
+    struct Sockets;
+
+    template <class Decoded>
+    static std::vector<Decoded> DecodeAll(const std::vector<std::string>& bodies) {
+        std::vector<Decoded> messages;
+        messages.reserve(bodies.size());
+        for (const std::string& body : bodies) messages.push_back(Decode<Decoded>(body));
+        return messages;
+    }
+
+    WebReply ReplyTo(const std::string& target);
+    /// Runs `cause`, waits for the one package that it brings the client, and has that handled.
+    void Deliver(const std::function<void()>& cause);
+    void CatchUp();
+    bool CutFramesUpToMarker();
+    std::vector<std::string> TakeBodies(protoPB::EClientMsg command);
+    std::vector<std::string> TakeOperationBodies(protoPB::EOpType type);
+
+    EngineRig& rig;
+    std::unique_ptr<Sockets> sockets;
+    std::vector<Frame> frames;
+    int linkCount = 0;
+    bool holdFrame = false;
+};
