@@ -22,7 +22,9 @@ void Declare(CLI::App& command, Options& options) {
     command.set_version_flag("--version", "Tilebang " TILEBANG_VERSION);
     command.add_option("--address-service", options.addressService, "Where to ask for the game server")
         ->type_name("HOST[:PORT]")
-        ->check([](const std::string& text) { return IsHostWithOptionalPort(text) ? "" : "expected HOST[:PORT]"; })
+        ->check([](const std::string& text) {
+            return IsHostWithOptionalPort(text) ? "" : "expected HOST[:PORT]";
+        })
         ->capture_default_str();
     command.add_option("--data-dir", options.dataFolder, "Where to keep the settings and the login")
         ->type_name("DIR")

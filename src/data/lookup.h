@@ -22,7 +22,8 @@ typename Map::mapped_type EntryOrEmpty(const Map& map, const Key& key) {
 
 /// A key that `map` already has throws std::invalid_argument, whose text names `source`.
 template <class Map>
-void AddUnique(Map& map, typename Map::key_type key, typename Map::mapped_type value, std::string_view source) {
+void AddUnique(Map& map, typename Map::key_type key, typename Map::mapped_type value,
+               std::string_view source) {
     if (!map.emplace(key, std::move(value)).second) {
         throw std::invalid_argument(fmt::format("duplicate key {} in {}", static_cast<int>(key), source));
     }

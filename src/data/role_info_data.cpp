@@ -5,7 +5,8 @@
 #include "engine/core/log.h"
 
 RoleInfoData::RoleInfoData(protoPB::RoleData infos) : RoleInfos(std::move(infos)) {
-    for (const unsigned char byte : RoleInfos.roletypes()) roleTypes.push_back(static_cast<protoPB::ERoleType>(byte));
+    for (const unsigned char byte : RoleInfos.roletypes())
+        roleTypes.push_back(static_cast<protoPB::ERoleType>(byte));
 }
 
 bool RoleInfoData::HasRoleType(protoPB::ERoleType rType) const {

@@ -6,7 +6,8 @@
 
 Package Package::FromFrameBody(std::string_view body) {
     const std::string_view payload = body.substr(sizeof(cmd));
-    return Package(static_cast<protoPB::EClientMsg>(FromLittleEndian<std::int16_t>(body)), std::string(payload));
+    return Package(static_cast<protoPB::EClientMsg>(FromLittleEndian<std::int16_t>(body)),
+                   std::string(payload));
 }
 
 std::string Package::BuildSendPackage(protoPB::EClientMsg cmd, std::string_view data) {

@@ -12,7 +12,8 @@ class Package {
 public:
     explicit Package(protoPB::EClientMsg cmd, std::string data = {})
         : cmd(static_cast<std::int16_t>(cmd)), data(std::move(data)) {}
-    Package(protoPB::EClientMsg cmd, std::uint8_t byte) : Package(cmd, std::string(1, static_cast<char>(byte))) {}
+    Package(protoPB::EClientMsg cmd, std::uint8_t byte)
+        : Package(cmd, std::string(1, static_cast<char>(byte))) {}
     /// From what follows the length of a server frame. Less than a command throws std::out_of_range.
     static Package FromFrameBody(std::string_view body);
 

@@ -10,5 +10,6 @@ void Restart::ReLoadInitScene() {
 }
 
 void Restart::Offer(std::string title, std::string text) {
-    MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::Info, {std::move(title), std::move(text), ReLoadInitScene});
+    MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::Info,
+                                          {std::move(title), std::move(text), ReLoadInitScene});
 }

@@ -28,5 +28,6 @@ std::optional<std::uint16_t> ParsePort(std::string_view text) {
 bool IsHostWithOptionalPort(std::string_view text) {
     if (IsHost(text)) return true;
     const auto colon = text.rfind(':');
-    return colon != std::string_view::npos && IsHost(text.substr(0, colon)) && ParsePort(text.substr(colon + 1));
+    return colon != std::string_view::npos && IsHost(text.substr(0, colon)) &&
+           ParsePort(text.substr(colon + 1));
 }

@@ -39,8 +39,8 @@ engine::Routine WebClient::CheckVer(std::string server, OnResponse onResponse) c
     std::optional<engine::JsonObject> reply;
     // Without a host, the URL's path would be taken for one.
     if (!server.empty()) {
-        engine::HttpRequest request(fmt::format("http://{}/gate?game={}&ver={}", server, GameName, Client::Version),
-                                    gateTimeOut);
+        engine::HttpRequest request(
+            fmt::format("http://{}/gate?game={}&ver={}", server, GameName, Client::Version), gateTimeOut);
         while (!request.Poll()) co_await engine::NextFrame{};
         reply = ReplyOf(request);
     }

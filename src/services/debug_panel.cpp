@@ -11,9 +11,11 @@ void DebugPanel::OnClickDebugRequest() const {
     send(request);
 }
 
-void DebugPanel::InitDropdown(engine::ui::Dropdown& dropdown, const google::protobuf::EnumDescriptor& enumType) {
+void DebugPanel::InitDropdown(engine::ui::Dropdown& dropdown,
+                              const google::protobuf::EnumDescriptor& enumType) {
     dropdown.ClearOptions();
-    for (int index = 0; index < enumType.value_count(); ++index) dropdown.AddOption(enumType.value(index)->name());
+    for (int index = 0; index < enumType.value_count(); ++index)
+        dropdown.AddOption(enumType.value(index)->name());
 }
 
 engine::ui::Text& DebugPanel::GetItemText(int i) {

@@ -26,7 +26,8 @@ public:
     void OnClickDebugRequest() const;
 
     /// One option for each value of the enumeration.
-    static void InitDropdown(engine::ui::Dropdown& dropdown, const google::protobuf::EnumDescriptor& enumType);
+    static void InitDropdown(engine::ui::Dropdown& dropdown,
+                             const google::protobuf::EnumDescriptor& enumType);
     /// The line of that number, made at first use.
     engine::ui::Text& GetItemText(int i);
 

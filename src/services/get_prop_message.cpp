@@ -22,6 +22,8 @@ void GetPropMsgComp::Update() {
     msgQueue.pop();
 
     PlayUiSound(ESound::TakeProp);
-    getPropMsgBoxPrefab.Instantiate(*parentTran).Require<GetPropMsgBox>().Show(text, [this] { OnCurBoxClosed(); });
+    getPropMsgBoxPrefab.Instantiate(*parentTran).Require<GetPropMsgBox>().Show(text, [this] {
+        OnCurBoxClosed();
+    });
     bCurHasMsgBox = true;
 }

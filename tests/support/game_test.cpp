@@ -79,7 +79,8 @@ void GameTest::ServeUntil(const std::function<bool()>& done) {
 void GameTest::AwaitLink() {
     const int before = server.LinkCount();
     ServeUntil([&] {
-        return server.LinkCount() > before && !server.Take<protoPB::RequestCheckVersion>(protoPB::CheckVersion).empty();
+        return server.LinkCount() > before &&
+               !server.Take<protoPB::RequestCheckVersion>(protoPB::CheckVersion).empty();
     });
 }
 

@@ -24,7 +24,8 @@ constexpr std::size_t kHeaderSize = 6;
 void Await(const char* what, const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error(fmt::format("never saw {}", what));
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(fmt::format("never saw {}", what));
         std::this_thread::yield();
     }
 }
@@ -74,8 +75,9 @@ std::optional<std::string> TakeRequest(std::string& inbox) {
 }
 
 void Answer(Connection& caller, const ScriptedServer::WebReply& reply) {
-    const std::string text = fmt::format("HTTP/1.1 {} Scripted\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
-                                         reply.status, reply.body.size(), reply.body);
+    const std::string text =
+        fmt::format("HTTP/1.1 {} Scripted\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", reply.status,
+                    reply.body.size(), reply.body);
     asio::error_code callerLeft;
     asio::write(caller.socket, asio::buffer(text), callerLeft);
 }
@@ -97,8 +99,8 @@ struct ScriptedServer::Sockets {
 
 ScriptedServer::WebReply ScriptedServer::WebReply::Json(const std::string& json) {
     std::string text(sodium_base64_encoded_len(json.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(json.data()), json.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
+    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(json.data()),
+                      json.size(), sodium_base64_VARIANT_ORIGINAL);
     text.pop_back();
     return {.body = text};
 }

@@ -38,7 +38,9 @@ public:
 
     // To the client. Each call returns after the frame in which the client handled the message.
 
-    void Send(protoPB::EClientMsg command, const Message& message) { Send(command, message.SerializeAsString()); }
+    void Send(protoPB::EClientMsg command, const Message& message) {
+        Send(command, message.SerializeAsString());
+    }
     void Send(protoPB::EClientMsg command, const std::string& body = {});
     void SendEvent(protoPB::EGameEvent type, const Message& message);
     /// As done by the player with the number `role`.

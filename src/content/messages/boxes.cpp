@@ -20,7 +20,8 @@ private:
     void Start() override {
         constexpr float kSteps = 6;
         for (int step = 1; step <= kSteps && !Fits(); ++step) {
-            ui::RectOf(*this).SetSize(engine::Lerp(kSmallestBox, kLargestBox, static_cast<float>(step) / kSteps));
+            ui::RectOf(*this).SetSize(
+                engine::Lerp(kSmallestBox, kLargestBox, static_cast<float>(step) / kSteps));
         }
     }
 

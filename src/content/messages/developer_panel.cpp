@@ -20,9 +20,11 @@ DebugPanel& DeveloperPanel(engine::Object& canvas) {
     panel.intValueField->digitsOnly = true;
 
     const auto& well = Panel(window, "Well", Inset(kMargin, 244, kMargin, 128), Surface::Well);
-    panel.content = ScrollGrid(well, "Lines", Fill(8), {.cellSize = {270, 26}, .spacing = {0, 2}}).content->Self();
+    panel.content =
+        ScrollGrid(well, "Lines", Fill(8), {.cellSize = {270, 26}, .spacing = {0, 2}}).content->Self();
     panel.ItemPrefab = {"Line", [](engine::Object& line) {
-                            MakeLabel(line, Fill(), "", {.size = theme::kSmallSize, .align = ui::Align::Start});
+                            MakeLabel(line, Fill(), "",
+                                      {.size = theme::kSmallSize, .align = ui::Align::Start});
                         }};
 
     IconButton(window, "SendDebugRequest", BottomRow(28, theme::kButtonSize.y, kMargin),

@@ -24,8 +24,9 @@ engine::Object& WaitIndicator(engine::Object& canvas) {
     engine::Object& panel = Panel(canvas, "Waitting", Centered({320, 120})).Self();
     Icon(panel, "Bomb", At(kLeft, {24, 2}, {76, 76}), "logo/bomb");
     // Set from the left, so that the words stand still while the dots come and go.
-    panel.Add<Waitting>().waitTxt = Label(panel, "Text", Inset(116, 16, 16, 16), "",
-                                          {.size = theme::kHeadingSize, .align = ui::Align::Start, .bold = true});
+    panel.Add<Waitting>().waitTxt =
+        Label(panel, "Text", Inset(116, 16, 16, 16), "",
+              {.size = theme::kHeadingSize, .align = ui::Align::Start, .bold = true});
     panel.SetActive(false);
     return panel;
 }
@@ -45,7 +46,8 @@ void AddMsgBoxManager(engine::Object& scene) {
     manager.msgBoxPrefab = {"MsgBox", BuildInfoBox};
     manager.okCancelBoxPrefab = {"OkCancelBox", BuildOkCancelBox};
     manager.resultBoxPrefab = engine::LoadTemplate("Prefab/UI/MsgBox/ResultBox");
-    manager.eventSystemPrefab = {"EventSystem", [](engine::Object& object) { object.Add<ui::EventSystem>(); }};
+    manager.eventSystemPrefab = {"EventSystem",
+                                 [](engine::Object& object) { object.Add<ui::EventSystem>(); }};
 
     manager.DbgPanel = DeveloperPanel(canvas);
     manager.Mask = Mask(canvas, "MsgBoxMask");

@@ -69,7 +69,8 @@ engine::Object& Logo(Parent parent, Vec2 offset, float scale) {
     logo.SetLocalScale({scale, scale, 1});
     Icon(logo, "Blast", Centered({340, 340}), "logo/blast");
     Icon(logo, "Bomb", Centered({250, 250}), "logo/bomb");
-    for (const Tile& tile : kTiles) Icon(logo, tile.letter, Centered(kTileSize), std::string("logo/") + tile.letter);
+    for (const Tile& tile : kTiles)
+        Icon(logo, tile.letter, Centered(kTileSize), std::string("logo/") + tile.letter);
     PoseLogo(logo, 1);
     return logo;
 }

@@ -55,10 +55,11 @@ engine::AnimatorState LogoEntrance() {
     return {.name = "entrance",
             .duration = kLogoSeconds,
             .onEnter = [](engine::Object&) { LogoAnimeBehaviour::OnStateEnter(); },
-            .onUpdate = [behaviour = LogoAnimeBehaviour{}](engine::Object& logo, float t) mutable {
-                PoseLogo(logo, t);
-                behaviour.OnStateUpdate(logo, t);
-            }};
+            .onUpdate =
+                [behaviour = LogoAnimeBehaviour{}](engine::Object& logo, float t) mutable {
+                    PoseLogo(logo, t);
+                    behaviour.OnStateUpdate(logo, t);
+                }};
 }
 
 void BuildInit(engine::Object& scene, const Options& options) {
@@ -94,7 +95,8 @@ void BuildRegister(engine::Object& scene) {
     Caption(panel, "Title", TopRow(116, 64, 40), {"欢迎！取个名字吧", "Welcome! What shall we call you?"});
 
     auto& form = panel.Add<RegisterEvent>();
-    form.playerNameInput = InputBox(panel, "NameInput", TopRow(196, 76, 110), "2 至 8 个字符  2 to 8 letters");
+    form.playerNameInput =
+        InputBox(panel, "NameInput", TopRow(196, 76, 110), "2 至 8 个字符  2 to 8 letters");
     form.playerNameInput->onValueChanged.Add(form, &RegisterEvent::OnInputChange);
     form.promptText = Label(panel, "Prompt", TopRow(282, 40, 40), "", {.size = 24, .color = theme::kGold});
     form.loginBtn =

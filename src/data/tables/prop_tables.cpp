@@ -66,5 +66,6 @@ engine::Template PropMaterialConfig::GetPrefab(protoPB::EPropMaterial mType) con
 
 engine::ui::Sprite PropMaterialConfig::GetTexture(protoPB::EPropMaterial type) const {
     const auto* material = GetMaterial(type);
-    return material ? engine::ui::LoadSprite("Texture/PropMaterial/" + material->texture()) : engine::ui::Sprite{};
+    return material ? engine::ui::LoadSprite("Texture/PropMaterial/" + material->texture())
+                    : engine::ui::Sprite{};
 }

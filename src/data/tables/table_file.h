@@ -21,7 +21,8 @@ Root ReadTable(const std::string& path, std::string_view missingLine) {
 
 /// Files each record under its key. A key that repeats throws std::invalid_argument, naming `path`.
 template <class Record, class KeyOf>
-auto IndexRecords(const google::protobuf::RepeatedPtrField<Record>& records, KeyOf keyOf, std::string_view path) {
+auto IndexRecords(const google::protobuf::RepeatedPtrField<Record>& records, KeyOf keyOf,
+                  std::string_view path) {
     std::map<std::invoke_result_t<KeyOf, const Record&>, Record> index;
     for (const Record& record : records) AddUnique(index, std::invoke(keyOf, record), record, path);
     return index;

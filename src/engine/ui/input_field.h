@@ -22,6 +22,8 @@ public:
     /// In characters; 0 means none.
     std::size_t characterLimit = 0;
     bool digitsOnly = false;
+    /// Runs when the value has changed, by the player or by SetValue().
+    Listeners onValueChanged;
 
     /// Always valid UTF-8 without control characters.
     std::string Value() const { return EncodeUtf8(value); }
