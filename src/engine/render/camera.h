@@ -23,7 +23,7 @@ class Camera : public Drawable<Camera> {
 public:
     /// Degrees from the bottom of the window to its top.
     float fieldOfView = 60;
-    float nearPlane = 0.3f;
+    float nearPlane = 1;
     float farPlane = 300;
     Color background = Rgb(0x16213E);
     Lighting lighting;

@@ -94,5 +94,12 @@ void DrawElements(std::size_t firstIndex, std::size_t indexCount) {
     Count(indexCount);
 }
 
+void DrawLines(std::size_t vertexCount) {
+    if (vertexCount == 0) return;
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertexCount));
+    ++FrameDrawStats().drawCalls;
+    FrameDrawStats().lines += static_cast<int>(vertexCount / 2);
+}
+
 }  // namespace gl
 }  // namespace engine

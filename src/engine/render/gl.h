@@ -81,5 +81,7 @@ private:
 void DrawArrays(std::size_t firstVertex, std::size_t vertexCount);
 /// The indices are 32 bits wide.
 void DrawElements(std::size_t firstIndex, std::size_t indexCount);
+/// Likewise, but lines of two vertices each.
+void DrawLines(std::size_t vertexCount);
 
 }  // namespace engine::gl

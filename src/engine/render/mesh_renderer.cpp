@@ -3,6 +3,7 @@
 namespace engine {
 
 const Model* MeshRenderer::GetModel() {
+    if (!model) model = LoadModel(modelName);
     return model.get();
 }
 

@@ -1,0 +1,142 @@
+#include "engine/render/renderer.h"
+
+#include <cstddef>
+
+#include "engine/core/screen.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_stats.h"
+#include "engine/render/gl.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aExtra;
+out vec4 color;
+out vec2 coordinates;
+flat out vec3 falloff;
+void main() {
+    gl_Position = aPosition;
+    color = aColor;
+    coordinates = aExtra.xy;
+    falloff = aExtra;
+})";
+
+constexpr std::string_view kFaceShader = R"(
+in vec4 color;
+out vec4 pixel;
+void main() { pixel = vec4(color.rgb, 1.0); })";
+
+constexpr std::string_view kFringeShader = R"(
+in vec4 color;
+flat in vec3 falloff;
+out vec4 pixel;
+void main() { pixel = vec4(color.rgb, 1.0) * clamp(dot(falloff, vec3(gl_FragCoord.xy, 1.0)), 0.0, 1.0); })";
+
+constexpr std::string_view kSpriteShader = R"(
+uniform sampler2D atlas;
+in vec4 color;
+in vec2 coordinates;
+out vec4 pixel;
+void main() { pixel = color * texture(atlas, coordinates); })";
+
+/// A shader with the buffers that feed it, refilled for each draw.
+template <class Vertex>
+class Pass {
+public:
+    /// The position opens the vertex. `extraCount` floats may follow at `extraOffset`.
+    Pass(std::string_view fragmentShader, int positionCount, int extraCount = 0, std::size_t extraOffset = 0)
+        : program(kVertexShader, fragmentShader) {
+        layout.Attribute(vertexBuffer, 0, positionCount, GL_FLOAT, sizeof(Vertex), 0);
+        layout.Attribute(vertexBuffer, 1, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
+        if (extraCount > 0) layout.Attribute(vertexBuffer, 2, extraCount, GL_FLOAT, sizeof(Vertex), extraOffset);
+    }
+
+    void DrawTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+        Load(vertices);
+        indexBuffer.Upload(GL_ELEMENT_ARRAY_BUFFER, indices);
+        gl::DrawElements(0, indices.size());
+    }
+
+    void DrawLines(std::span<const Vertex> vertices) {
+        Load(vertices);
+        gl::DrawLines(vertices.size());
+    }
+
+private:
+    void Load(std::span<const Vertex> vertices) {
+        program.Use();
+        layout.Bind();
+        vertexBuffer.Upload(GL_ARRAY_BUFFER, vertices);
+    }
+
+    gl::Program program;
+    gl::VertexArray layout;
+    gl::Buffer vertexBuffer;
+    gl::Buffer indexBuffer;
+};
+
+}  // namespace
+
+class Renderer::Passes {
+public:
+    Passes() { pictures.Write({0, 0}, atlas::kSize, GL_RGBA, atlas::Paint().data()); }
+
+    void Draw(const View& view) {
+        list.CollectModels(view);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        faces.DrawTriangles(list.meshes.vertices, list.meshes.indices);
+        // A software rasteriser's threads fill these in while this one prepares the rest.
+        glFlush();
+
+        // Shadows and effects share all their state, so the first blast finds its shader compiled.
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        pictures.Bind();
+        sprites.DrawTriangles(list.shadows.vertices, list.shadows.indices);
+        fringes.DrawLines(list.meshes.fringes);
+        glFlush();
+
+        list.CollectEffects(view);
+        sprites.DrawTriangles(list.effects.vertices, list.effects.indices);
+        glFlush();
+    }
+
+private:
+    DrawList list;
+    gl::Texture pictures{atlas::kSize, GL_RGBA8};
+    Pass<MeshBatch::FaceVertex> faces{kFaceShader, 4};
+    Pass<MeshBatch::FringeVertex> fringes{kFringeShader, 3, 3, offsetof(MeshBatch::FringeVertex, falloff)};
+    Pass<SpriteBatch::Vertex> sprites{kSpriteShader, 4, 2, offsetof(SpriteBatch::Vertex, coordinates)};
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+void Renderer::Draw() {
+    FrameDrawStats() = {};
+    const Camera* camera = Camera::Main();
+    const Color background = camera ? camera->background : Rgb(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClearColor(background.x, background.y, background.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | (camera ? GL_DEPTH_BUFFER_BIT : 0));
+
+    const glm::ivec2 size = DevicePixels();
+    if (camera) {
+        if (!passes) passes = std::make_unique<Passes>();
+        const glm::ivec2 margin = size * (View::kGuardBand - 1) / 2;
+        glViewport(-margin.x, -margin.y, size.x * View::kGuardBand, size.y * View::kGuardBand);
+        passes->Draw(View(*camera));
+    }
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+/// Draws what the main camera sees, in four draw calls. It lives within the life of a window's GL context.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+
+    /// Begins a frame: resets FrameDrawStats(), clears the window and draws the scene. Afterwards the viewport
+    /// is the window, and depth testing and blending are off.
+    void Draw();
+
+private:
+    class Passes;
+
+    /// Made for the first camera, so that a start-up screen without one waits for no shader.
+    std::unique_ptr<Passes> passes;
+};
+
+}  // namespace engine
