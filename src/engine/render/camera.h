@@ -11,9 +11,9 @@ namespace engine {
 /// One sun and the sky. A face gets the ambient colour plus the share of the sun that it catches.
 struct Lighting {
     /// Need not be a unit vector.
-    Vec3 toSun{-0.45f, 0.82f, -0.35f};
-    Color sun{0.56f, 0.48f, 0.33f, 1};
-    Color ambient{0.56f, 0.61f, 0.72f, 1};
+    Vec3 toSun{-0.38f, 0.8f, -0.46f};
+    Color sun{0.5f, 0.43f, 0.27f, 1};
+    Color ambient{0.64f, 0.67f, 0.77f, 1};
     /// The middle of the patch under a standing thing.
     Color shadow = Rgb(0x141E3C, 0.42f);
 };

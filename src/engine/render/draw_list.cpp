@@ -42,7 +42,8 @@ void DrawList::CollectModels(const View& view) {
         seen.push_back({view.DepthOf(center) + radius, renderer, model});
     }
     // Near things first and wide floors last, so that covered pixels are never shaded.
-    std::sort(seen.begin(), seen.end(), [](const SeenModel& a, const SeenModel& b) { return a.depth < b.depth; });
+    std::sort(seen.begin(), seen.end(),
+              [](const SeenModel& a, const SeenModel& b) { return a.depth < b.depth; });
     for (const SeenModel& entry : seen) AddModel(view, *entry.renderer, *entry.model);
 }
 
@@ -72,7 +73,8 @@ void DrawList::CollectEffects(const View& view) {
 
     // Layer by layer across all systems, so that neighbouring copies of an effect merge into one.
     for (std::uint32_t layer = 0; !systems.empty(); ++layer) {
-        std::erase_if(systems, [layer](const ParticleSystem* system) { return system->emitters.size() <= layer; });
+        std::erase_if(systems,
+                      [layer](const ParticleSystem* system) { return system->emitters.size() <= layer; });
         for (const ParticleSystem* system : systems) {
             for (const Particle& particle : system->Particles()) {
                 if (particle.emitter == layer) effects.AddParticle(view, particle, system->emitters[layer]);

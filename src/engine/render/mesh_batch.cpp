@@ -46,14 +46,15 @@ void MeshBatch::Clear() {
     fringes.clear();
 }
 
-void MeshBatch::Add(const View& view, const Mesh& mesh, const glm::mat4& meshToWorld, const Material& material) {
+void MeshBatch::Add(const View& view, const Mesh& mesh, const glm::mat4& meshToWorld,
+                    const Material& material) {
     const float volume = glm::determinant(glm::mat3(meshToWorld));
     if (mesh.faces.empty() || !std::isnormal(volume)) return;
 
     const glm::mat4 worldToMesh = glm::affineInverse(meshToWorld);
     const glm::vec4 eye = worldToMesh * glm::vec4(view.eye, 1);
-    const Instance instance{view.worldToClip * meshToWorld, glm::transpose(glm::mat3(worldToMesh)), view.lighting,
-                            material.tint, material.Emission()};
+    const Instance instance{view.worldToClip * meshToWorld, glm::transpose(glm::mat3(worldToMesh)),
+                            view.lighting, material.tint, material.Emission()};
     emitted.assign(mesh.vertices.size(), Mesh::kNone);
     facing.clear();
     for (const Mesh::Face& face : mesh.faces) {
@@ -75,7 +76,8 @@ bool MeshBatch::AddFace(const Instance& instance, const Mesh& mesh, const Mesh::
     }
     if (crossedByAll != 0) return false;
     for (std::size_t i = 2; i < corners.size(); ++i) {
-        for (const std::uint32_t corner : {corners[0], corners[i - 1], corners[i]}) indices.push_back(emitted[corner]);
+        for (const std::uint32_t corner : {corners[0], corners[i - 1], corners[i]})
+            indices.push_back(emitted[corner]);
     }
     return true;
 }

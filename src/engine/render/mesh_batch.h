@@ -11,11 +11,12 @@
 
 namespace engine {
 
-/// The frame's models as one stream of lit, projected faces. A software rasteriser pays for each triangle that
-/// it is handed, so those that face away or are out of sight never get here.
+/// The frame's models as one stream of lit, projected faces. A software rasteriser pays for each triangle
+/// that it is handed, so those that face away or are out of sight never get here.
 ///
-/// Edges are smoothed by a fringe: a line one pixel wide just outside each outline and crease, which fades with
-/// the distance from the true edge. That costs a tenth of multisampling or of a filter over the whole picture.
+/// Edges are smoothed by a fringe: a line one pixel wide just outside each outline and crease, which fades
+/// with the distance from the true edge. That costs a tenth of multisampling or of a filter over the whole
+/// picture.
 class MeshBatch {
 public:
     struct FaceVertex {

@@ -20,7 +20,8 @@ struct Solid {
     explicit Solid(const Shape& shape) : shape(&shape), polygons(shape.Polygons()) {
         for (const Shape::Polygon& polygon : polygons) {
             planes.push_back(PlaneOf(polygon));
-            for (const Shape::Corner& corner : polygon) bounds = bounds.Joined({corner.position, corner.position});
+            for (const Shape::Corner& corner : polygon)
+                bounds = bounds.Joined({corner.position, corner.position});
         }
     }
 
@@ -58,8 +59,11 @@ public:
 
     void Run() {
         for (std::size_t i = 0; i < solid.polygons.size(); ++i) {
-            const auto hides = [&](const Solid* other) { return other->Hides(solid.polygons[i], solid.planes[i]); };
-            if (std::none_of(neighbours.begin(), neighbours.end(), hides)) AddFace(solid.polygons[i], solid.planes[i]);
+            const auto hides = [&](const Solid* other) {
+                return other->Hides(solid.polygons[i], solid.planes[i]);
+            };
+            if (std::none_of(neighbours.begin(), neighbours.end(), hides))
+                AddFace(solid.polygons[i], solid.planes[i]);
         }
         for (auto& [ends, edge] : edges) {
             edge.kind = KindOf(edge);
@@ -83,7 +87,8 @@ private:
             place = std::min(place, i);
             if (glm::dot(mesh.vertices[i].normal, corner.normal) > 0.999f) return {place, i};
         }
-        mesh.vertices.push_back({corner.position, corner.normal, corner.color, solid.shape->glow, solid.shape->takesTint});
+        mesh.vertices.push_back(
+            {corner.position, corner.normal, corner.color, solid.shape->glow, solid.shape->takesTint});
         return {place, end};
     }
 

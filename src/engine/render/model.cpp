@@ -50,17 +50,23 @@ glm::mat4 ReadPlacement(Words& words) {
     Vec3 turn{0};
     Vec3 scale{1};
     while (words.More()) {
-        if (words.Accept("at")) at = words.Vector();
-        else if (words.Accept("turn")) turn = words.Vector();
-        else if (words.Accept("scale")) scale = ReadSize(words);
-        else words.Expected("at, turn or scale");
+        if (words.Accept("at"))
+            at = words.Vector();
+        else if (words.Accept("turn"))
+            turn = words.Vector();
+        else if (words.Accept("scale"))
+            scale = ReadSize(words);
+        else
+            words.Expected("at, turn or scale");
     }
     return glm::scale(Placed(at, turn), scale);
 }
 
 class ModelReader {
 public:
-    explicit ModelReader(const ModelSource& source) : source(source) { model.parts.push_back({.name = "root"}); }
+    explicit ModelReader(const ModelSource& source) : source(source) {
+        model.parts.push_back({.name = "root"});
+    }
 
     Model Read(const std::string& name) && {
         if (!ReadFile(name, {})) throw std::runtime_error(fmt::format("there is no model '{}'", name));
@@ -97,16 +103,26 @@ private:
         for (const Statement& statement : statements) {
             Words words(file, statement);
             if (++statementCount > kMostStatements) words.Fail("the model is too large");
-            if (words.Accept("part")) ReadPart(words, scope);
-            else if (words.Accept("group")) ReadGroup(words, scope);
-            else if (words.Accept("repeat")) ReadRepeat(words, scope);
-            else if (words.Accept("mirror")) ReadMirror(words, scope);
-            else if (words.Accept("clip")) ReadClip(words);
-            else if (statement.block) words.Expected("part, group, repeat, mirror or clip before '{'");
-            else if (words.Accept("use")) ReadUse(words, scope);
-            else if (words.Accept("color")) ReadColorName(words);
-            else if (words.Accept("shadow")) ReadShadow(words, scope);
-            else ReadShape(words, scope);
+            if (words.Accept("part"))
+                ReadPart(words, scope);
+            else if (words.Accept("group"))
+                ReadGroup(words, scope);
+            else if (words.Accept("repeat"))
+                ReadRepeat(words, scope);
+            else if (words.Accept("mirror"))
+                ReadMirror(words, scope);
+            else if (words.Accept("clip"))
+                ReadClip(words);
+            else if (statement.block)
+                words.Expected("part, group, repeat, mirror or clip before '{'");
+            else if (words.Accept("use"))
+                ReadUse(words, scope);
+            else if (words.Accept("color"))
+                ReadColorName(words);
+            else if (words.Accept("shadow"))
+                ReadShadow(words, scope);
+            else
+                ReadShape(words, scope);
             words.End();
         }
     }
@@ -125,7 +141,8 @@ private:
             model.parts.push_back({.name = name, .parent = scope.part, .pivot = scope.placement[3]});
             scope.part = static_cast<int>(model.parts.size()) - 1;
         }
-        if (words.Accept("pivot")) model.parts[scope.part].pivot = scope.placement * glm::vec4(words.Vector(), 1);
+        if (words.Accept("pivot"))
+            model.parts[scope.part].pivot = scope.placement * glm::vec4(words.Vector(), 1);
         ReadAll(words.file, words.Block(), scope);
     }
 
@@ -151,7 +168,8 @@ private:
     void ReadUse(Words& words, Scope scope) {
         const std::string& name = words.Word("a model's name");
         scope.placement *= ReadPlacement(words);
-        if (++scope.useDepth > kDeepestUse) words.Fail(fmt::format("'{}' uses itself, or is used too deeply", name));
+        if (++scope.useDepth > kDeepestUse)
+            words.Fail(fmt::format("'{}' uses itself, or is used too deeply", name));
         if (!ReadFile(name, scope)) words.Fail(fmt::format("there is no model '{}'", name));
     }
 
@@ -188,14 +206,18 @@ private:
             if (const bool on = words.Accept("on"); on || words.Accept("at")) {
                 standing = on && !shape.IsFlat();
                 at = words.Vector();
-            }
-            else if (words.Accept("turn")) turn = words.Vector();
-            else if (words.Accept("color")) shape.color = ReadColor(words);
-            else if (words.Accept("fade")) baseColor = ReadColor(words);
-            else ReadShapeOption(words, shape);
+            } else if (words.Accept("turn"))
+                turn = words.Vector();
+            else if (words.Accept("color"))
+                shape.color = ReadColor(words);
+            else if (words.Accept("fade"))
+                baseColor = ReadColor(words);
+            else
+                ReadShapeOption(words, shape);
         }
         shape.baseColor = baseColor.value_or(shape.color);
-        shape.placement = glm::translate(scope.placement * Placed(at, turn), kUp * (standing ? shape.size.y / 2 : 0));
+        shape.placement =
+            glm::translate(scope.placement * Placed(at, turn), kUp * (standing ? shape.size.y / 2 : 0));
         shapes[scope.part].push_back(shape);
     }
 
@@ -206,17 +228,24 @@ private:
         } else if (words.Accept("taper")) {
             shape.taper = Vec2(words.Between(0, 100));
             if (words.AtNumber()) shape.taper.y = words.Between(0, 100);
-        }
-        else if (words.Accept("size")) shape.size = ReadSize(words, shape.IsFlat());
-        else if (words.Accept("sides")) shape.sides = words.Integer(3, 48);
-        else if (words.Accept("facets")) shape.faceted = true;
-        else if (words.Accept("glow")) shape.glow = words.AtNumber() ? words.Between(0, 1) : 1;
-        else if (words.Accept("tint")) shape.takesTint = true;
-        else words.Expected("an option of a shape");
+        } else if (words.Accept("size"))
+            shape.size = ReadSize(words, shape.IsFlat());
+        else if (words.Accept("sides"))
+            shape.sides = words.Integer(3, 48);
+        else if (words.Accept("facets"))
+            shape.faceted = true;
+        else if (words.Accept("glow"))
+            shape.glow = words.AtNumber() ? words.Between(0, 1) : 1;
+        else if (words.Accept("tint"))
+            shape.takesTint = true;
+        else
+            words.Expected("an option of a shape");
     }
 
     void ReadClip(Words& words) {
-        Clip clip{.name = words.Word("the clip's name"), .duration = words.Positive(), .loop = words.Accept("loop")};
+        Clip clip{.name = words.Word("the clip's name"),
+                  .duration = words.Positive(),
+                  .loop = words.Accept("loop")};
         for (const Statement& statement : words.Block()) {
             Words track(words.file, statement);
             if (statement.block) track.Fail("a track has no block");
@@ -235,11 +264,15 @@ private:
                           .axes = words.Choice("x, y, z, xz or xyz", kAxes),
                           .form = words.Choice("wave, keys or ramp", kForms),
                           .values = {words.Number()}};
-        while (track.form == Clip::Track::Form::Keys && words.AtNumber()) track.values.push_back(words.Number());
+        while (track.form == Clip::Track::Form::Keys && words.AtNumber())
+            track.values.push_back(words.Number());
         while (words.More()) {
-            if (words.Accept("times")) track.repeat = words.Positive();
-            else if (words.Accept("phase")) track.phase = words.Between(0, 1);
-            else words.Expected("times or phase");
+            if (words.Accept("times"))
+                track.repeat = words.Positive();
+            else if (words.Accept("phase"))
+                track.phase = words.Between(0, 1);
+            else
+                words.Expected("times or phase");
         }
         return track;
     }

@@ -51,7 +51,8 @@ public:
         : program(kVertexShader, fragmentShader) {
         layout.Attribute(vertexBuffer, 0, positionCount, GL_FLOAT, sizeof(Vertex), 0);
         layout.Attribute(vertexBuffer, 1, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
-        if (extraCount > 0) layout.Attribute(vertexBuffer, 2, extraCount, GL_FLOAT, sizeof(Vertex), extraOffset);
+        if (extraCount > 0)
+            layout.Attribute(vertexBuffer, 2, extraCount, GL_FLOAT, sizeof(Vertex), extraOffset);
     }
 
     void DrawTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
@@ -96,9 +97,9 @@ public:
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        fringes.DrawLines(list.meshes.fringes);
         pictures.Bind();
         sprites.DrawTriangles(list.shadows.vertices, list.shadows.indices);
-        fringes.DrawLines(list.meshes.fringes);
         glFlush();
 
         list.CollectEffects(view);

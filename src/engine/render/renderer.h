@@ -10,8 +10,8 @@ public:
     Renderer();
     ~Renderer();
 
-    /// Begins a frame: resets FrameDrawStats(), clears the window and draws the scene. Afterwards the viewport
-    /// is the window, and depth testing and blending are off.
+    /// Begins a frame: resets FrameDrawStats(), clears the window and draws the scene. Afterwards the
+    /// viewport is the window, and depth testing and blending are off.
     void Draw();
 
 private:

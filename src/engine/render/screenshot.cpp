@@ -23,8 +23,8 @@ Screenshot Screenshot::Take() {
 void Screenshot::SavePng(const std::string& file) const {
     const int height = static_cast<int>(pixels.size()) / width;
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<glm::u8vec4*>(pixels.data()), width, height, 32, width * 4,
-                                           SDL_PIXELFORMAT_RGBA32),
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<glm::u8vec4*>(pixels.data()), width, height, 32,
+                                           width * 4, SDL_PIXELFORMAT_RGBA32),
         SDL_FreeSurface);
     if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
         throw std::runtime_error("cannot write " + file + ": " + SDL_GetError());

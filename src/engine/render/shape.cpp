@@ -32,8 +32,11 @@ Polygons Block(Vec3 half, float bevel) {
     for (int i = 0; i < 4; ++i) {
         const int next = (i + 1) % 4;
         const Vec2 out = (kSquare[i] + kSquare[next]) * 0.5f;
-        const auto onWall = [out](const Corner& corner) { return Corner{corner.position, {out.x, 0, out.y}}; };
-        polygons.push_back({onWall(base[i]), onWall(base[next]), onWall(shoulder[next]), onWall(shoulder[i])});
+        const auto onWall = [out](const Corner& corner) {
+            return Corner{corner.position, {out.x, 0, out.y}};
+        };
+        polygons.push_back(
+            {onWall(base[i]), onWall(base[next]), onWall(shoulder[next]), onWall(shoulder[i])});
         polygons.push_back({onWall(shoulder[i]), onWall(shoulder[next]), top[next], top[i]});
     }
     return polygons;
@@ -62,7 +65,8 @@ Polygons RoundedBox(Vec3 half, float bevel) {
             highFace.push_back(corner(a, high));
             polygons.push_back({corner(b, low), corner(b, high), corner(c, high), corner(c, low)});
             if (a != 0) continue;
-            for (const Vec3 end : {low, high}) polygons.push_back({corner(0, end), corner(1, end), corner(2, end)});
+            for (const Vec3 end : {low, high})
+                polygons.push_back({corner(0, end), corner(1, end), corner(2, end)});
         }
         polygons.insert(polygons.end(), {lowFace, highFace});
     }
@@ -80,7 +84,9 @@ Polygon Circle(Ring ring, Vec3 half, int sides) {
     for (int i = 0; i < sides; ++i) {
         // Half a step round, so that a face rather than an edge looks forward.
         const float angle = (static_cast<float>(i) + 0.5f) * 2 * kPi / static_cast<float>(sides);
-        const auto swept = [angle](Vec2 v) { return Vec3(v.x * std::sin(angle), v.y, v.x * std::cos(angle)); };
+        const auto swept = [angle](Vec2 v) {
+            return Vec3(v.x * std::sin(angle), v.y, v.x * std::cos(angle));
+        };
         polygon.push_back({swept(ring.place) * half, Normalized(swept(ring.normal) / half)});
     }
     return polygon;
@@ -105,7 +111,8 @@ std::vector<Ring> RoundOutline(bool dome, int sides) {
     const int bands = std::max(2, dome ? (sides + 3) / 4 : sides / 2 + 1);
     std::vector<Ring> outline;
     for (int i = 0; i <= bands; ++i) {
-        const float angle = Lerp(dome ? 0 : -kPi / 2, kPi / 2, static_cast<float>(i) / static_cast<float>(bands));
+        const float angle =
+            Lerp(dome ? 0 : -kPi / 2, kPi / 2, static_cast<float>(i) / static_cast<float>(bands));
         const Vec2 out{std::max(0.f, std::cos(angle)), std::sin(angle)};
         outline.push_back(dome ? Ring{{out.x, out.y * 2 - 1}, {out.x, out.y / 2}} : Ring{out, out});
     }

@@ -76,7 +76,8 @@ Ink Ring(Vec2 p) {
 }
 
 Ink Chip(Vec2 p) {
-    const float outside = std::max({std::abs(p.x + 0.12f * p.y) - 0.5f, p.y + 0.5f * p.x - 0.75f, -p.y - 0.95f});
+    const float outside =
+        std::max({std::abs(p.x + 0.12f * p.y) - 0.5f, p.y + 0.5f * p.x - 0.75f, -p.y - 0.95f});
     return {Within(outside), p.x + 0.2f * p.y > 0.12f ? 0.7f : 1};
 }
 

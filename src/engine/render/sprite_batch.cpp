@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 /// What lies on the ground floats this far above it, clear of the floor and of its markings.
-constexpr float kGroundLift = 0.03f;
+constexpr float kGroundLift = 0.02f;
 /// A shadow slides away from the sun by this share of its radius.
 constexpr float kShadowSlide = 0.3f;
 /// Particles fainter than this are not worth their pixels.
@@ -63,8 +63,9 @@ void SpriteBatch::AddParticle(const View& view, const Particle& particle, const 
     // not slice it.
     const float nearer = flat ? 1 : std::max(0.5f, 1 - radius / std::max(view.DepthOf(middle), radius));
     middle = view.eye + (middle - view.eye) * nearer;
-    AddPicture(view, static_cast<atlas::Picture>(emitter.look), middle, (x * top.y - y * top.x) * (radius * nearer),
-               (x * top.x + y * top.y) * (length * nearer), Premultiplied(color, emitter.additive));
+    AddPicture(view, static_cast<atlas::Picture>(emitter.look), middle,
+               (x * top.y - y * top.x) * (radius * nearer), (x * top.x + y * top.y) * (length * nearer),
+               Premultiplied(color, emitter.additive));
 }
 
 void SpriteBatch::AddTrail(const View& view, const Trail& trail) {
@@ -72,8 +73,8 @@ void SpriteBatch::AddTrail(const View& view, const Trail& trail) {
     for (const Trail::Sample& sample : trail.Samples()) {
         const glm::u8vec4 color = Premultiplied(trail.color.At(sample.age / trail.lifetime), trail.additive);
         for (const auto& [point, y] : {std::pair(sample.base, -1.0f), std::pair(sample.tip, 1.0f)}) {
-            vertices.push_back(
-                {view.worldToClip * glm::vec4(point, 1), atlas::Coordinates(atlas::Picture::Ribbon, {0, y}), color});
+            vertices.push_back({view.worldToClip * glm::vec4(point, 1),
+                                atlas::Coordinates(atlas::Picture::Ribbon, {0, y}), color});
         }
         if (!std::exchange(first, false) && sample.joined) CloseQuad();
     }

@@ -31,7 +31,8 @@ public:
 
 private:
     /// `across` and `along` reach from the middle to the picture's right and top.
-    void AddPicture(const View& view, atlas::Picture picture, Vec3 middle, Vec3 across, Vec3 along, glm::u8vec4 color);
+    void AddPicture(const View& view, atlas::Picture picture, Vec3 middle, Vec3 across, Vec3 along,
+                    glm::u8vec4 color);
     /// Makes a quad of the last four vertices, which zigzag.
     void CloseQuad();
 };

@@ -38,6 +38,8 @@ void Display::Run(Engine& engine) {
     }
 }
 
-void Display::Draw() {}
+void Display::Draw() {
+    renderer.Draw();
+}
 
 }  // namespace engine

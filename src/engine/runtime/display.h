@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/engine.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     void Draw();
 
     Window window;
+
+private:
+    Renderer renderer;
 };
 
 }  // namespace engine
