@@ -13,7 +13,6 @@ public:
     void MissionDone() { isMissionDone = true; }
 
 private:
-    void Start() override;
     void OnTriggerEnter(engine::Object& other) override;
     void OnTriggerExit(engine::Object& other) override;
 
