@@ -2,10 +2,11 @@
 
 #include "link/client.h"
 
-CommandHandlers::~CommandHandlers() {
+void CommandHandlers::Clear() {
     for (const Entry& entry : entries) {
         if (Client* client = entry.client.Get()) client->cmdNotify.UnRegisterCallBack(entry.command);
     }
+    entries.clear();
 }
 
 void CommandHandlers::On(protoPB::EClientMsg command, CmdNotify::CmdNotifyCallBack handler) {

@@ -17,7 +17,7 @@ class Client;
 class CommandHandlers {
 public:
     CommandHandlers() = default;
-    ~CommandHandlers();
+    ~CommandHandlers() { Clear(); }
     CommandHandlers(const CommandHandlers&) = delete;
     CommandHandlers& operator=(const CommandHandlers&) = delete;
 
@@ -31,6 +31,9 @@ public:
             if (owner) (owner.Get()->*method)(Decode<Message>(package.GetData()));
         });
     }
+
+    /// Removes them all now.
+    void Clear();
 
 private:
     struct Entry {
