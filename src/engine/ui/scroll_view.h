@@ -19,7 +19,6 @@ protected:
     void OnPointerDown(const Pointer& pointer) override;
     void OnBeginDrag(const Pointer& pointer) override;
     void OnDrag(const Pointer& pointer) override;
-    void OnPointerUp(const Pointer& pointer) override;
     bool OnWheel(float notches) override;
 
     /// Every movement of the content goes through here.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/ext/vector_uint4_sized.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/ui/sprite.h"
+
+struct SDL_Surface;
+
+namespace engine::ui {
+
+/// Rows from the top down, with premultiplied alpha.
+struct Bitmap {
+    using Pixel = glm::u8vec4;
+
+    Bitmap() = default;
+    explicit Bitmap(glm::ivec2 size, Pixel fill = Pixel(0))
+        : size(size), pixels(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), fill) {}
+
+    Pixel& At(int x, int y) { return pixels[Index(x, y)]; }
+    const Pixel& At(int x, int y) const { return pixels[Index(x, y)]; }
+    /// Whether nothing shows through, leaving aside a rim of that many pixels.
+    bool OpaqueWithin(int rim) const;
+
+    glm::ivec2 size{0};
+    std::vector<Pixel> pixels;
+
+private:
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * size.x + x; }
+};
+
+/// Frees `surface`, which is 32 bits deep. Null gives an empty bitmap.
+Bitmap TakeSurface(SDL_Surface* surface);
+
+/// A faulty picture is logged and gives an empty bitmap.
+Bitmap Rasterise(const Sprite& sprite, glm::ivec2 size);
+
+}  // namespace engine::ui

@@ -1,0 +1,117 @@
+#include "engine/ui/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <SDL_ttf.h>
+
+namespace engine::ui {
+namespace {
+
+/// Large enough for whole pixels to measure advances finely.
+constexpr int kMeasuringSize = 512;
+
+/// The smallest box around the pixels that show, as its first and its last pixel.
+std::pair<glm::ivec2, glm::ivec2> InkOf(const Bitmap& bitmap) {
+    glm::ivec2 first = bitmap.size;
+    glm::ivec2 last(-1);
+    for (int y = 0; y < bitmap.size.y; ++y) {
+        for (int x = 0; x < bitmap.size.x; ++x) {
+            if (bitmap.At(x, y).a == 0) continue;
+            first = glm::min(first, {x, y});
+            last = glm::max(last, {x, y});
+        }
+    }
+    return {first, last};
+}
+
+/// Stamps a disc on each inked pixel. A pixel's coverage tells how far into it the stroke reaches, so the
+/// edge moves out by exactly `spread` and stays smooth.
+void Stamp(const Bitmap& source, Bitmap& target, glm::ivec2 shift, float spread) {
+    const int reach = static_cast<int>(std::ceil(spread));
+    const auto [first, last] = InkOf(source);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const float slack = spread - glm::length(Vec2(dx, dy));
+            if (slack <= -1) continue;
+            const int gain = static_cast<int>(slack * 255);
+            for (int y = first.y; y <= last.y; ++y) {
+                for (int x = first.x; x <= last.x; ++x) {
+                    const int ink = source.At(x, y).a;
+                    if (ink == 0) continue;
+                    // Faint pixels gain less, or the fringe of a stroke would turn into a halo.
+                    const int cover = std::min(ink + (gain > 0 ? gain * std::min(ink, 64) / 64 : gain), 255);
+                    Bitmap::Pixel& pixel = target.At(x + dx + shift.x, y + dy + shift.y);
+                    if (cover > pixel.a) pixel = Bitmap::Pixel(cover);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+class Font::Face {
+public:
+    Face() {
+        if (TTF_Init() == 0) font = TTF_OpenFont(TILEBANG_FONT_FILE, size);
+        if (!font) throw std::runtime_error(std::string("cannot open " TILEBANG_FONT_FILE ": ") + TTF_GetError());
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    }
+    ~Face() {
+        TTF_CloseFont(font);
+        TTF_Quit();
+    }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    TTF_Font* AtSize(int pixels) {
+        if (std::exchange(size, pixels) != pixels) TTF_SetFontSize(font, pixels);
+        return font;
+    }
+
+private:
+    TTF_Font* font = nullptr;
+    int size = kMeasuringSize;
+};
+
+Font::Font() : measuring(std::make_unique<Face>()), drawing(std::make_unique<Face>()) {}
+Font::~Font() = default;
+
+Font& Font::Get() {
+    static Font font;
+    return font;
+}
+
+float Font::Advance(char32_t code) {
+    const auto [entry, isNew] = advances.try_emplace(code);
+    if (isNew) {
+        int advance = 0;
+        TTF_GlyphMetrics32(measuring->AtSize(kMeasuringSize), code, nullptr, nullptr, nullptr, nullptr, &advance);
+        entry->second = static_cast<float>(advance) / kMeasuringSize;
+    }
+    return entry->second;
+}
+
+Font::Glyph Font::Rasterise(char32_t code, int pixelSize, float spread) {
+    TTF_Font* font = drawing->AtSize(pixelSize);
+    const Bitmap cell = TakeSurface(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}));
+    const auto [first, last] = InkOf(cell);
+    if (last.x < 0) return {};
+
+    // The cell starts at the pen and the font's ascent, unless the glyph sticks out beyond them.
+    int left = 0;
+    int top = 0;
+    TTF_GlyphMetrics32(font, code, &left, nullptr, nullptr, &top, nullptr);
+    const glm::ivec2 cellCorner{std::min(left, 0), std::max(top, TTF_FontAscent(font))};
+
+    const int rim = static_cast<int>(std::ceil(spread));
+    const glm::ivec2 start = first - rim;
+    Glyph glyph{Bitmap(last - first + 1 + 2 * rim), cellCorner + glm::ivec2(start.x, -start.y)};
+    Stamp(cell, glyph.bitmap, -start, spread);
+    return glyph;
+}
+
+}  // namespace engine::ui
