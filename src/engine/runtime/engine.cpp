@@ -1,5 +1,7 @@
 #include "engine/runtime/engine.h"
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 Engine::Engine(const EngineOptions& options)
@@ -16,12 +18,14 @@ Engine::~Engine() {
 void Engine::Step(float elapsed) {
     const int physicsSteps = world.BeginFrame(elapsed);
     input.BeginFrame();
+    interface.router.Dispatch(input);
     for (int step = 0; step < physicsSteps; ++step) {
         world.scheduler.RunFixedUpdates();
         physics.Step();
     }
     world.scheduler.RunFrame();
     world.EndFrame();
+    LogExceptions([this] { interface.Refresh(); });
 }
 
 }  // namespace engine

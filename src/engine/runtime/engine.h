@@ -10,6 +10,7 @@
 #include "engine/io/resources.h"
 #include "engine/io/settings.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/interface.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ private:
     World world;
     Input input;
     Physics physics;
+    ui::Interface interface;
 };
 
 }  // namespace engine

@@ -19,9 +19,7 @@ bool IsControlCharacter(char32_t code) {
 }  // namespace
 
 void InputField::SetValue(std::string_view text) {
-    value.clear();
-    caret = 0;
-    Insert(text);
+    Replace(0, value.size(), text);
 }
 
 void InputField::Focus() {
@@ -51,25 +49,26 @@ Shading InputField::CurrentShading() const {
     return {.brightness = interactable ? 1 : 0.7f};
 }
 
-void InputField::Insert(std::string_view text) {
+void InputField::Replace(std::size_t start, std::size_t end, std::string_view text) {
+    const std::u32string before = value;
+    value.erase(start, end - start);
     composition.clear();
     std::u32string added = DecodeUtf8(text);
     std::erase_if(added, [this](char32_t code) {
         return digitsOnly ? code < U'0' || code > U'9' : IsControlCharacter(code);
     });
     if (characterLimit > 0) added = added.substr(0, characterLimit - std::min(characterLimit, value.size()));
-    value.insert(caret, added);
-    MoveCaret(caret + added.size());
+    value.insert(start, added);
+    MoveCaret(start + added.size());
+    if (value != before) onValueChanged.Invoke();
 }
 
 void InputField::Edit(Key key) {
     const std::size_t before = caret > 0 ? caret - 1 : 0;
     switch (key) {
-        case Key::Backspace:
-            value.erase(before, caret - before);
-            [[fallthrough]];
+        case Key::Backspace: Replace(before, caret, ""); break;
         case Key::Left: MoveCaret(before); break;
-        case Key::Delete: value.erase(caret, 1); break;
+        case Key::Delete: Replace(caret, caret + 1, ""); break;
         case Key::Right: MoveCaret(caret + 1); break;
         case Key::Home: MoveCaret(0); break;
         case Key::End: MoveCaret(value.size()); break;

@@ -40,7 +40,9 @@ private:
     Shading CurrentShading() const override;
     void Arrange(const Frame& frame) override;
 
-    void Insert(std::string_view text);
+    /// Puts what is allowed of `text` in place of the characters from `start` up to `end`.
+    void Replace(std::size_t start, std::size_t end, std::string_view text);
+    void Insert(std::string_view text) { Replace(caret, caret, text); }
     void Compose(std::string_view text) { composition = DecodeUtf8(text); }
     void Edit(Key key);
     void MoveCaret(std::size_t index);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <utf8cpp/utf8.h>
+#include <utf8.h>
 
 #include "engine/ui/font.h"
 

@@ -1,0 +1,192 @@
+#include "engine/ui/painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/quad_batch.h"
+#include "engine/ui/raster_cache.h"
+#include "engine/ui/text.h"
+
+namespace engine::ui {
+namespace {
+
+/// How much bold thickens a stroke on each side, as a share of the text size.
+constexpr float kBoldSpread = 0.018f;
+/// How far an outline hangs below its letters, as a share of its width, so that it also reads as a shadow.
+constexpr float kOutlineDrop = 0.5f;
+/// In device pixels.
+constexpr float kSmallestText = 3;
+constexpr float kLargestText = 512;
+
+/// Where and how one widget is drawn, in device pixels.
+struct Spot {
+    Box box;
+    /// Device pixels for each unit of the widget's own measures.
+    float scale;
+    QuadBatch::Pen pen;
+
+    QuadBatch::Pen PenFor(const Raster& raster) const {
+        QuadBatch::Pen made = pen;
+        made.texture = raster.texture;
+        return made;
+    }
+};
+
+/// The size is rounded apart from the place, so that it does not flicker as a widget moves.
+Box Snapped(const Box& box) {
+    const Vec2 min = glm::floor(box.min + 0.5f);
+    return {min, min + glm::floor(box.Size() + 0.5f)};
+}
+
+Spot SpotOf(const Interface::Placed& placed, Color color) {
+    const float scale = ScreenScale();
+    const auto toDevice = [scale](const Box& box) { return Snapped({box.min * scale, box.max * scale}); };
+    const Shading& shading = placed.shading;
+    return {toDevice(placed.frame.onScreen.Moved(shading.shift)),
+            scale * std::min(placed.frame.scale.x, placed.frame.scale.y),
+            {.clip = toDevice(placed.clip),
+             .color = Color(Vec3(color) * shading.brightness, Clamp01(color.a)),
+             .saturation = shading.saturation}};
+}
+
+/// A fan over the unit square: its centre, then its edge anticlockwise from twelve o'clock.
+std::vector<Vec2> Slice(float share) {
+    const auto edgeAt = [](float degrees) {
+        const Vec2 ray(-std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees)));
+        return 0.5f + ray * (0.5f / std::max(std::abs(ray.x), std::abs(ray.y)));
+    };
+    const float end = 360 * Clamp01(share);
+    std::vector<Vec2> points{Vec2(0.5f), edgeAt(0)};
+    for (const float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        if (corner < end) points.push_back(edgeAt(corner));
+    }
+    points.push_back(edgeAt(end));
+    return points;
+}
+
+}  // namespace
+
+class Painter::Tools {
+public:
+    void Draw() {
+        Gather();
+        // A full atlas mostly holds what earlier screens showed. It grows only if this frame alone fills it.
+        for (const bool grow : {false, true, true}) {
+            if (!cache.Overflowed()) break;
+            cache.MakeRoom(grow);
+            Gather();
+        }
+        batch.Draw(DevicePixels());
+        cache.EndFrame();
+    }
+
+private:
+    void Gather() {
+        batch.Clear();
+        for (const Interface::Placed& placed : Interface::Get().Widgets()) {
+            if (placed.frame.onScreen.Within(placed.clip).Empty()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(placed.widget.Get())) {
+                if (image->color.a > 0 && image->fillAmount > 0) AddImage(*image, SpotOf(placed, image->color));
+            } else if (const auto* text = dynamic_cast<const Text*>(placed.widget.Get())) {
+                if (text->color.a > 0) AddText(*text, placed);
+            }
+        }
+    }
+
+    void AddImage(const Image& image, Spot spot) {
+        const Sprite& sprite = image.sprite;
+        if (!sprite) return AddWhole(image, spot, cache.Solid());
+        if (sprite->border > 0) return AddNineSlices(sprite, spot);
+
+        const Vec2 ratios = spot.box.Size() / sprite->size;
+        const bool cover = image.fit == Image::Fit::Cover;
+        const float ratio = cover ? std::max(ratios.x, ratios.y) : std::min(ratios.x, ratios.y);
+        const Raster raster = cache.Picture(sprite, glm::round(sprite->size * ratio), 0);
+        if (cover) spot.pen.clip = spot.pen.clip.Within(spot.box);
+        spot.box = Snapped(Box::Around(spot.box.Center(), raster.size));
+        AddWhole(image, spot, raster);
+    }
+
+    void AddWhole(const Image& image, const Spot& spot, const Raster& raster) {
+        QuadBatch::Pen pen = spot.PenFor(raster);
+        pen.opaque = raster.opaque;
+        if (image.fillAmount >= 1 && image.angle == 0) return batch.AddQuad(pen, spot.box, raster.uv);
+
+        const Vec2 right(std::cos(glm::radians(image.angle)), std::sin(glm::radians(image.angle)));
+        const Vec2 up(-right.y, right.x);
+        std::vector<QuadBatch::Corner> fan;
+        for (const Vec2 point : Slice(image.fillAmount)) {
+            const Vec2 arm = (point - 0.5f) * spot.box.Size();
+            fan.push_back({spot.box.Center() + right * arm.x + up * arm.y, raster.uv.At(point)});
+        }
+        batch.AddFan(pen, fan, image.angle != 0);
+    }
+
+    void AddNineSlices(const Sprite& sprite, const Spot& spot) {
+        // In a rectangle too small for two rims the corners shrink, which makes a pill.
+        const Vec2 half = glm::floor(spot.box.Size() * 0.5f);
+        const float rim = std::min({std::round(sprite->border * spot.scale), half.x, half.y});
+        const Raster raster =
+            cache.Picture(sprite, glm::round(sprite->size * (rim / sprite->border)), static_cast<int>(rim));
+        if (!raster.texture) return;
+
+        const Box& box = spot.box;
+        const Vec2 share = rim / raster.size;
+        const std::array edges{box.min, box.min + rim, box.max - rim, box.max};
+        const std::array uvs{raster.uv.min, raster.uv.At(share), raster.uv.At(1.0f - share), raster.uv.max};
+        const auto cell = [](const std::array<Vec2, 4>& lines, std::size_t x, std::size_t y) {
+            return Box{{lines[x].x, lines[y].y}, {lines[x + 1].x, lines[y + 1].y}};
+        };
+        QuadBatch::Pen pen = spot.PenFor(raster);
+        for (std::size_t slice = 0; slice < 9; ++slice) {
+            const std::size_t x = slice % 3;
+            const std::size_t y = slice / 3;
+            pen.opaque = raster.opaque && x == 1 && y == 1;
+            batch.AddQuad(pen, cell(edges, x, y), cell(uvs, x, y));
+        }
+    }
+
+    void AddText(const Text& text, const Interface::Placed& placed) {
+        const TextLayout& layout = text.Layout(placed.frame.size);
+        const Spot spot = SpotOf(placed, text.color);
+        const float weight = text.bold ? layout.size * spot.scale * kBoldSpread : 0;
+        if (text.outlineWidth > 0) {
+            const float width = text.outlineWidth * spot.scale * layout.size / text.format.size;
+            // Outlines overlap each other and show through the letters, so they must fade sooner.
+            const float alpha = text.outlineColor.a * text.color.a * text.color.a;
+            Spot outline = SpotOf(placed, WithAlpha(text.outlineColor, alpha));
+            outline.box.min.y -= std::round(width * kOutlineDrop);
+            AddLetters(layout, outline, weight + width);
+        }
+        AddLetters(layout, spot, weight);
+    }
+
+    void AddLetters(const TextLayout& layout, const Spot& spot, float spread) {
+        const float pixelSize = std::round(layout.size * spot.scale);
+        if (!(pixelSize >= kSmallestText && pixelSize <= kLargestText)) return;
+        for (const TextLayout::Letter& letter : layout.letters) {
+            const Raster glyph = cache.Glyph(letter.code, static_cast<int>(pixelSize), spread);
+            const Vec2 topLeft = spot.box.min + glm::round(letter.pen * spot.scale) + glyph.corner;
+            const Vec2 min(topLeft.x, topLeft.y - glyph.size.y);
+            batch.AddQuad(spot.PenFor(glyph), {min, min + glyph.size}, glyph.uv);
+        }
+    }
+
+    RasterCache cache;
+    QuadBatch batch;
+};
+
+Painter::Painter() : tools(std::make_unique<Tools>()) {}
+Painter::~Painter() = default;
+
+void Painter::Draw() {
+    tools->Draw();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,84 @@
+#pragma once
+
+// Private to the engine. Needs the window's context to be current.
+
+#include <span>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/render/gl.h"
+#include "engine/ui/box.h"
+
+namespace engine::ui {
+
+/// Gathers textured shapes in device pixels and draws them in order, with as few calls as it can.
+class QuadBatch {
+public:
+    struct Pen {
+        const gl::Texture* texture = nullptr;
+        Box clip;
+        Color color = kWhite;
+        float saturation = 1;
+        /// The texture has no see-through part here.
+        bool opaque = false;
+    };
+
+    struct Corner {
+        Vec2 position;
+        Vec2 uv;
+    };
+
+    QuadBatch();
+
+    void AddQuad(const Pen& pen, const Box& box, const Box& uv);
+    /// Triangles that all share the first corner. `turned` says that they do not line up with the pixels.
+    void AddFan(const Pen& pen, std::span<const Corner> corners, bool turned);
+
+    void Clear();
+    /// Over whatever the window already shows.
+    void Draw(glm::ivec2 windowSize);
+
+private:
+    struct Vertex {
+        Corner corner;
+        Color color;
+    };
+
+    struct State {
+        const gl::Texture* texture;
+        /// Empty when the shapes need none.
+        Box scissor;
+        float saturation;
+        bool blended;
+        bool filtered;
+
+        bool operator==(const State&) const = default;
+    };
+
+    struct Run {
+        State state;
+        std::size_t first;
+        std::size_t count;
+    };
+
+    struct Shader {
+        explicit Shader(std::string_view fragmentSource);
+
+        gl::Program program;
+        GLint windowSize;
+        GLint saturation;
+    };
+
+    void Append(const State& state, Color color, std::span<const Corner> fan);
+    void Apply(const State& state, Vec2 windowSize) const;
+
+    Shader plain;
+    Shader greying;
+    gl::Name<glGenSamplers, glDeleteSamplers> nearest;
+    gl::Buffer buffer;
+    gl::VertexArray layout;
+    std::vector<Vertex> vertices;
+    std::vector<Run> runs;
+};
+
+}  // namespace engine::ui
