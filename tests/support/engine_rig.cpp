@@ -174,7 +174,8 @@ void EngineRig::Drag(Target target, Vec2 by) {
 void EngineRig::Choose(Target dropdown, int index) {
     Press(dropdown);
     Object* option = dropdown.object.Find("Option" + std::to_string(index));
-    if (!option) throw std::runtime_error(PathOf(dropdown.object) + " offers no option " + std::to_string(index));
+    if (!option)
+        throw std::runtime_error(PathOf(dropdown.object) + " offers no option " + std::to_string(index));
     Press(*option);
 }
 
@@ -232,7 +233,8 @@ std::vector<std::string> EngineRig::Texts() {
 }
 
 std::vector<std::string> EngineRig::Texts(Target root) {
-    return TextsWhere([&](const ui::Text& text, const ui::Frame&) { return IsAtOrBelow(&text.Self(), root.object); });
+    return TextsWhere(
+        [&](const ui::Text& text, const ui::Frame&) { return IsAtOrBelow(&text.Self(), root.object); });
 }
 
 bool EngineRig::ShowsText(std::string_view text) {
@@ -246,7 +248,8 @@ std::string EngineRig::TextOf(Target target) {
 }
 
 std::vector<std::string> EngineRig::CutTexts() {
-    return TextsWhere([](const ui::Text& text, const ui::Frame& frame) { return text.Layout(frame.size).cut; });
+    return TextsWhere(
+        [](const ui::Text& text, const ui::Frame& frame) { return text.Layout(frame.size).cut; });
 }
 
 std::vector<std::string> EngineRig::TakeSounds() {

@@ -57,8 +57,8 @@ public:
 
     // Hands. Each call runs the frames that it needs, so its effects are there when it returns.
 
-    /// Clicks the middle of `target` within one frame, scrolling to it if need be. Throws if something else would get the
-    /// press.
+    /// Clicks the middle of `target` within one frame, scrolling to it if need be. Throws if something else
+    /// would get the press.
     void Press(Target target);
     /// Whether a press would reach `target` and, if it is a control, be heeded.
     bool CanPress(Target target);

@@ -98,7 +98,8 @@ ui::Text& CaptionOf(const ui::Button& button) {
 ui::Button& RoundButton(Parent parent, std::string name, const Place& place, const ButtonStyle& style) {
     auto& button = PlainButton(parent, std::move(name), place, SpriteOf("round", style.tone), style.key);
     const bool worded = !style.words.chinese.empty();
-    const Place iconPlace = worded ? Share({0.27f, 0.42f}, {0.73f, 0.88f}) : Share({0.2f, 0.235f}, {0.8f, 0.835f});
+    const Place iconPlace =
+        worded ? Share({0.27f, 0.42f}, {0.73f, 0.88f}) : Share({0.2f, 0.235f}, {0.8f, 0.835f});
     if (!style.icon.empty()) Icon(button, "Icon", iconPlace, style.icon);
     if (worded) AddCaption(button, Share({0.16f, 0.16f}, {0.84f, 0.44f}), style, theme::kSmallSize);
     if (style.key) KeyHint(button, kBottom, {0, -12}, NameOf(*style.key));

@@ -21,9 +21,11 @@ void BuildOptionList(Object& list) {
 }  // namespace
 
 ui::Dropdown& DropdownBox(Parent parent, std::string name, const Place& place, engine::Builder decorate) {
-    auto& dropdown = MakePanel(parent.object.AddChild(std::move(name)), place, Surface::Card).Self().Add<ui::Dropdown>();
+    auto& dropdown =
+        MakePanel(parent.object.AddChild(std::move(name)), place, Surface::Card).Self().Add<ui::Dropdown>();
     AddSwatch(dropdown, Inset(10, 10, 56, 15));
-    dropdown.caption = Label(dropdown, "Label", Inset(kFieldPadding, 0, 60, 5), "", {.size = 28, .bold = true});
+    dropdown.caption =
+        Label(dropdown, "Label", Inset(kFieldPadding, 0, 60, 5), "", {.size = 28, .bold = true});
     Icon(dropdown, "Arrow", At(kRight, {-16, 2}, {30, 30}), "chevron");
     dropdown.listTemplate = {"List", BuildOptionList};
     dropdown.optionTemplate = {"Option", [decorate = std::move(decorate)](Object& line) {
@@ -71,7 +73,8 @@ ui::ScrollView& ScrollGrid(Parent parent, std::string name, const Place& place, 
     grid.fitToCells = true;
     view.content = ui::RectOf(grid);
 
-    Object& track = Group(view, "Track", vertical ? RightColumn(2, kThumbWidth, 6) : BottomRow(2, kThumbWidth, 6));
+    Object& track =
+        Group(view, "Track", vertical ? RightColumn(2, kThumbWidth, 6) : BottomRow(2, kThumbWidth, 6));
     auto& thumb = Panel(track, "Thumb", Fill(), Surface::Tinted);
     thumb.color = engine::WithAlpha(theme::kCream, 0.45f);
     view.thumb = ui::RectOf(thumb);

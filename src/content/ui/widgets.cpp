@@ -64,7 +64,8 @@ ui::Image& Picture(Parent parent, std::string name, const Place& place, ui::Spri
     return image;
 }
 
-ui::Text& Label(Parent parent, std::string name, const Place& place, std::string text, const LabelStyle& style) {
+ui::Text& Label(Parent parent, std::string name, const Place& place, std::string text,
+                const LabelStyle& style) {
     return MakeLabel(parent.object.AddChild(std::move(name)), place, std::move(text), style);
 }
 
@@ -74,7 +75,8 @@ ui::Text& MakeLabel(Object& object, const Place& place, std::string text, const 
     label.text = std::move(text);
     label.color = style.color;
     label.bold = style.bold;
-    label.format = {.size = style.size, .horizontal = style.align, .vertical = style.vertical, .wrap = style.wrap};
+    label.format = {
+        .size = style.size, .horizontal = style.align, .vertical = style.vertical, .wrap = style.wrap};
     label.outlineWidth = style.outlined ? 1 + style.size / 20 : 0;
     label.outlineColor = theme::kInk;
     return label;
@@ -93,7 +95,9 @@ ui::Text& Caption(Parent parent, std::string name, const Place& place, const Wor
     if (!style.outlined) english.color.a *= 0.72f;
     const float gap = style.size * 0.14f;
     const float top = (style.size + gap + english.size) / 2;
-    const auto band = [](float from, float height) { return Place{kLeft, kRight, {0, from}, {0, from + height}}; };
+    const auto band = [](float from, float height) {
+        return Place{kLeft, kRight, {0, from}, {0, from + height}};
+    };
     auto& text = Label(group, "Text", band(top - style.size, style.size), words.chinese, chinese);
     Label(group, "English", band(-top, english.size), words.english, english);
     return text;

@@ -40,6 +40,7 @@ void Display::Run(Engine& engine) {
 
 void Display::Draw() {
     renderer.Draw();
+    painter.Draw();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/painter.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ public:
 
 private:
     Renderer renderer;
+    ui::Painter painter;
 };
 
 }  // namespace engine

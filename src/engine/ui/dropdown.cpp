@@ -34,7 +34,8 @@ Anchoring ListPlace(const Box& box, float wantedHeight) {
     const bool downward = wantedHeight <= below || below >= above;
     const float height = std::min(wantedHeight, downward ? below : above);
     const float bottom = downward ? box.min.y - kGap - height : box.max.y + kGap;
-    return {.anchorMax = Vec2(0), .offsetMin = {box.min.x, bottom}, .offsetMax = {box.max.x, bottom + height}};
+    return {
+        .anchorMax = Vec2(0), .offsetMin = {box.min.x, bottom}, .offsetMax = {box.max.x, bottom + height}};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <SDL_ttf.h>
 
@@ -57,7 +58,8 @@ class Font::Face {
 public:
     Face() {
         if (TTF_Init() == 0) font = TTF_OpenFont(TILEBANG_FONT_FILE, size);
-        if (!font) throw std::runtime_error(std::string("cannot open " TILEBANG_FONT_FILE ": ") + TTF_GetError());
+        if (!font)
+            throw std::runtime_error(std::string("cannot open " TILEBANG_FONT_FILE ": ") + TTF_GetError());
         TTF_SetFontHinting(font, TTF_HINTING_NONE);
     }
     ~Face() {
@@ -89,7 +91,8 @@ float Font::Advance(char32_t code) {
     const auto [entry, isNew] = advances.try_emplace(code);
     if (isNew) {
         int advance = 0;
-        TTF_GlyphMetrics32(measuring->AtSize(kMeasuringSize), code, nullptr, nullptr, nullptr, nullptr, &advance);
+        TTF_GlyphMetrics32(measuring->AtSize(kMeasuringSize), code, nullptr, nullptr, nullptr, nullptr,
+                           &advance);
         entry->second = static_cast<float>(advance) / kMeasuringSize;
     }
     return entry->second;

@@ -106,7 +106,8 @@ void InputField::Arrange(const Frame& /*frame*/) {
         caretMark->Self().SetActive(Focused() && lit);
         caretMark->SetLeftAndWidth(caretX - scroll, kCaretWidth);
     }
-    if (compositionMark) compositionMark->SetLeftAndWidth(widthUpTo(caret) - scroll, caretX - widthUpTo(caret));
+    if (compositionMark)
+        compositionMark->SetLeftAndWidth(widthUpTo(caret) - scroll, caretX - widthUpTo(caret));
 }
 
 }  // namespace engine::ui

@@ -102,7 +102,8 @@ void InputRouter::MovePress(int id, Vec2 position) {
     }
 
     if (!Heeds(control.Get())) return;
-    if (!std::exchange(press.dragging, true)) control->OnBeginDrag({pointer.pressPosition, pointer.pressPosition});
+    if (!std::exchange(press.dragging, true))
+        control->OnBeginDrag({pointer.pressPosition, pointer.pressPosition});
     if (control) control->OnDrag(pointer);
 }
 

@@ -92,7 +92,8 @@ private:
         for (const Interface::Placed& placed : Interface::Get().Widgets()) {
             if (placed.frame.onScreen.Within(placed.clip).Empty()) continue;
             if (const auto* image = dynamic_cast<const Image*>(placed.widget.Get())) {
-                if (image->color.a > 0 && image->fillAmount > 0) AddImage(*image, SpotOf(placed, image->color));
+                if (image->color.a > 0 && image->fillAmount > 0)
+                    AddImage(*image, SpotOf(placed, image->color));
             } else if (const auto* text = dynamic_cast<const Text*>(placed.widget.Get())) {
                 if (text->color.a > 0) AddText(*text, placed);
             }

@@ -1,5 +1,6 @@
 #include "engine/ui/raster_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/font.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <utf8.h>
 
@@ -130,7 +131,8 @@ TextLayout LayOutText(std::u32string_view text, const TextFormat& format, Vec2 r
     for (std::size_t i = 0; i < count; ++i, baseline -= pitch) {
         std::u32string line(lines[i]);
         if (tooWide(line) || (i + 1 == count && count < lines.size())) {
-            line.resize(FittingLength(line, layout.size, room.x - Font::Get().Advance(kEllipsis) * layout.size));
+            line.resize(
+                FittingLength(line, layout.size, room.x - Font::Get().Advance(kEllipsis) * layout.size));
             line += kEllipsis;
         }
         AddLine(layout, line, {(room.x - TextWidth(line, layout.size)) * Share(format.horizontal), baseline});
