@@ -12,6 +12,9 @@ public:
     /// Seconds between reports while walking straight.
     static constexpr float moveSyncRate = 0.1f;
 
+    /// Finite, and not below zero.
+    static bool IsSpeed(float value);
+
     void InitMoveComponent(Role& owner, float startSpeed);
 
     /// Cells per second.
@@ -33,7 +36,7 @@ public:
 
     /// Puts the character somewhere else, where no earlier report may pull it away from. A walk goes on.
     void JumpTo(engine::Vec3 position);
-    /// Ends the walk of another player's character.
+    /// Stands still until the next report, or the next step of the local character.
     void Halt();
     /// Has the local character report its next step, whatever that is.
     void ReportAgain();
@@ -61,6 +64,7 @@ private:
     void CatchUpStep(float length);
     /// Walks up to `length` the way that the character faces, as far as there is room.
     void Advance(float length);
+    void KeepOffWalls(float length);
     void EndGlide() { ++glide; }
 
     float moveRatePassed = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "engine/physics/physics.h"
 #include "match/characters/direction.h"
@@ -102,6 +101,7 @@ private:
     void SetPropertys(const protoPB::RoleProperty& propertys);
     void SetRayPoint();
     void ShowModel(bool shown);
+    void StandAt(engine::Vec3 position);
     void EnableColliders(bool on);
     void RemoveMarker();
     int CellOrOwn(int gID) const;

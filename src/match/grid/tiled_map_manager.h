@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/core/template.h"
 #include "match/grid/tiled_node_state.h"
@@ -24,13 +25,16 @@ public:
     /// Applies a blast to one cell, and returns whether the blast goes on past it.
     bool NodeEffect(int gID);
     bool NodeEffect(int tX, int tY);
+    /// A broken crate lingers, so that it stops every blast of one event. This ends that before the frame
+    /// does, for when the next event arrives in the same frame.
+    void VacateBrokenCrates();
 
     /// Null when the kind has no template or the map no such cell.
     BombBuffProp* SpawnBuffProp(protoPB::EBombBuff buffProp, int gID);
     void ClearNodeProps(int gID);
 
     Bomb* GetBomb(int gID);
-    /// The bomb takes over its cell.
+    /// The bomb takes over its cell. Another bomb there is destroyed, as no blast could find it any more.
     void AddBomb(Bomb& bomb);
     /// Empties the cell, whatever occupied it.
     void RemoveBomb(int gID);
@@ -42,4 +46,5 @@ public:
 private:
     std::map<protoPB::EBombBuff, engine::Template> buffPropPrefabDict;
     std::map<int, TiledNodeState> nodeStateDict;
+    std::vector<engine::Ref<DestructibleNode>> brokenCrates;
 };

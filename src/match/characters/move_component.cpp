@@ -1,0 +1,258 @@
+#include "match/characters/move_component.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "link/send.h"
+#include "match/characters/role.h"
+#include "match/effects/particle_effect.h"
+#include "match/grid/grid.h"
+#include "match/scene/tag.h"
+
+using engine::Vec3;
+
+namespace {
+
+/// A copy this far from its player's report catches up, even on a straight walk.
+constexpr float kGreatestDrift = 6.4f;
+constexpr float kGlidesPerSecond = 5;
+constexpr float kFlashDelaySeconds = 0.5f;
+
+/// From a body's centre to its sides. A little less than the 0.4 at which the forward probe stops it.
+constexpr float kShoulder = 0.38f;
+/// Puts a position safely on one side of a line, in spite of rounding.
+constexpr float kHair = 0.002f;
+
+/// Walls, crates and barriers.
+engine::LayerMask Solids() {
+    return ~(engine::MaskOf(ActorLayer()) | engine::MaskOf(BombLayer()));
+}
+
+/// How far it is from `point` along `way` to something solid, up to `limit`.
+float Clearance(Vec3 point, Vec3 way, float limit) {
+    const auto hit = engine::Physics::Get().BoxCast(point, Vec3(0), way, Solids(), limit);
+    return hit ? hit->distance : limit;
+}
+
+}  // namespace
+
+bool MoveComponent::IsSpeed(float value) {
+    return std::isfinite(value) && value >= 0;
+}
+
+void MoveComponent::InitMoveComponent(Role& owner, float startSpeed) {
+    role = owner;
+    prePosition = Self().Position();
+    SetSpeed(startSpeed);
+    rigidbody = Self().Require<engine::RigidBody>();
+}
+
+void MoveComponent::SetSpeed(float newSpeed) {
+    if (!role->HasHat() && IsSpeed(newSpeed)) speed = newSpeed;
+}
+
+void MoveComponent::Update() {
+    if (smoothMoveData.bSmoothMove) ProxyStep();
+    if (role->IsLocalRole()) LocalStep();
+}
+
+// Steps
+
+Vec3 MoveComponent::MoveResByDirection(EDirection drt, float length) const {
+    return Self().Position() + Heading(drt) * length;
+}
+
+Vec3 MoveComponent::MoveResByDirection(EDirection drt, float length, Vec3 targetPoint,
+                                       bool& isArrived) const {
+    const Vec3 stepped = MoveResByDirection(drt, length);
+    isArrived = IsGroundDirection(drt) && glm::dot(stepped - targetPoint, Heading(drt)) >= 0;
+    if (!isArrived) return stepped;
+    return Heading(drt).x == 0 ? Vec3(targetPoint.x, stepped.y, stepped.z)
+                               : Vec3(stepped.x, stepped.y, targetPoint.z);
+}
+
+void MoveComponent::Advance(float length) {
+    length = std::min(length, role->RoomAhead() + kHair);
+    if (!(length > 0)) return;
+    rigidbody->MovePosition(MoveResByDirection(role->direction, length));
+    KeepOffWalls(length);
+}
+
+// The probe lets a character into a corridor anywhere across its width, with a shoulder in the wall. This
+// eases it clear, at most as fast as it walks, and starting early enough to round the corner.
+void MoveComponent::KeepOffWalls(float length) {
+    const Vec3 heading = Heading(role->direction);
+    const Vec3 right{heading.z, 0, -heading.x};
+    const Vec3 center = role->GetBackGameObjectTransform().Position();
+    const Vec3 ahead = center + heading * kShoulder;
+    const auto room = [&](Vec3 side) {
+        return std::min(Clearance(center, side, kShoulder), Clearance(ahead, side, kShoulder));
+    };
+    const float shift = std::clamp(room(right) - room(-right), -length, length);
+    if (shift != 0) rigidbody->MovePosition(Self().Position() + right * shift);
+}
+
+// The local character
+
+void MoveComponent::LocalMove(EDirection drt) {
+    lastDirection = role->direction;
+    role->SetDirection(drt);
+}
+
+void MoveComponent::LocalStep() {
+    RoleState& anime = role->AnimeState();
+    if (!role->CanMove()) {
+        if (!std::exchange(bFirstStop, false)) return;
+        anime.StopMove();
+        SendMoveData(EDirection::Stop);
+        lastDirection = EDirection::Stop;
+        return;
+    }
+
+    if (anime.CurState() == ERoleAnimeState::Idle) anime.SetState(ERoleAnimeState::Move);
+    bFirstStop = true;
+    if (role->RayCastCheckCollide()) {
+        if (std::exchange(bFirstCollide, false)) SendMoveData(role->direction);
+        return;
+    }
+    bFirstCollide = true;
+    Advance(speed * engine::DeltaTime());
+    if (role->direction != lastDirection || moveRatePassed >= moveSyncRate) ReportWalk();
+    moveRatePassed += engine::DeltaTime();
+}
+
+void MoveComponent::ReportWalk() {
+    lastDirection = role->direction;
+    moveRatePassed = 0;
+    const Vec3 position = Self().Position();
+    if (position.x == prePosition.x && position.z == prePosition.z) return;
+    SendMoveData(role->direction);
+    prePosition = position;
+}
+
+void MoveComponent::ReportAgain() {
+    bFirstStop = true;
+    bFirstCollide = true;
+    lastDirection = EDirection::Stop;
+}
+
+void MoveComponent::SendMoveData(EDirection drt) const {
+    protoPB::OpMove move;
+    move.set_direction(static_cast<int>(drt));
+    move.set_speed(speed);
+    move.set_x(Self().Position().x);
+    move.set_y(Self().Position().z);
+    SendOperation(protoPB::Move, move);
+}
+
+// Other players' characters
+
+void MoveComponent::PushProxyMoveAction(EDirection drt, float reportedSpeed, float x, float y) {
+    smoothMoveData.ResetData(drt, reportedSpeed, x, y);
+}
+
+void MoveComponent::ProxyMoveUpdate() {
+    if (!smoothMoveData.HasNewData()) return;
+    const MoveDataStruct& move = smoothMoveData.moveData;
+    lastDirection = move.drt;
+    if (move.drt == EDirection::Stop) {
+        StartRoutine(SmoothMove(move));
+        smoothMoveData.StopMove();
+        return;
+    }
+
+    // A copy that is held up, or that never finished its glide, is no longer where its player is.
+    const Vec3 position = Self().Position();
+    const bool astray = !smoothMoveData.bSmoothMove || role->RayCastCheckCollide() ||
+                        glm::distance(position, move.position) > kGreatestDrift;
+    if (astray || move.drt != role->direction) smoothMoveData.StartLerpToNewPos(position, move.position);
+    EndGlide();
+    smoothMoveData.StartMove();
+    role->SetDirection(move.drt);
+    if (role->AnimeState().CurState() != ERoleAnimeState::Move) {
+        role->AnimeState().SetState(ERoleAnimeState::Move);
+    }
+    smoothMoveData.SignOldData();
+}
+
+void MoveComponent::ProxyStep() {
+    if (role->AnimeState().IsDead()) return Halt();
+    const float length = smoothMoveData.moveData.speed * engine::DeltaTime();
+    if (smoothMoveData.NeedNewStartPos) {
+        CatchUpStep(length);
+    } else if (!role->RayCastCheckCollide()) {
+        Advance(length);
+    }
+}
+
+void MoveComponent::CatchUpStep(float length) {
+    const Vec3 destination = smoothMoveData.destinationPos;
+    bool arrived = false;
+    const Vec3 stepped = MoveResByDirection(role->direction, length, destination, arrived);
+    // The player has been at the destination, so a bomb on the way there came too late to stop them.
+    if (!arrived && role->RoomAhead(Solids()) >= length) return Self().SetPosition(stepped);
+
+    // Only the destination is known to be free. Whatever of the step lies beyond it is walked as usual.
+    smoothMoveData.LerpPosDone();
+    Self().SetPosition(destination);
+    Advance(glm::dot(stepped - destination, Heading(role->direction)));
+}
+
+void MoveComponent::CatchUpWithCell(int gID) {
+    if (!smoothMoveData.bSmoothMove || smoothMoveData.NeedNewStartPos) return;
+    const Vec3 position = Self().Position();
+    const Vec3 center = Grid().GetPosition(gID);
+    const Vec3 nearest = glm::clamp(position, center - (0.5f - kHair), center + (0.5f - kHair));
+    if (glm::dot(nearest - position, Heading(role->direction)) > 0) {
+        smoothMoveData.StartLerpToNewPos(position, nearest);
+    }
+}
+
+engine::Routine MoveComponent::SmoothMove(MoveDataStruct moveData) {
+    const unsigned thisGlide = ++glide;
+    Vec3 start = Self().Position();
+    const Vec3 way = moveData.position - start;
+    const float distance = glm::length(way);
+    const bool throughWall = Clearance(role->GetBackGameObjectTransform().Position(), way, distance) < distance;
+    if (throughWall) start = moveData.position;
+
+    for (float passTime = 0; passTime < 1 && glide == thisGlide;) {
+        passTime += engine::DeltaTime() * kGlidesPerSecond;
+        Self().SetPosition(engine::Lerp(start, moveData.position, passTime));
+        co_await engine::NextFrame{};
+    }
+}
+
+void MoveComponent::AdjustPosition(float x, float y, float delay) {
+    StartRoutine(SmoothMove({role->direction, speed, x, y, delay}));
+}
+
+// Jumps
+
+void MoveComponent::JumpTo(Vec3 position) {
+    // A report that has not been taken yet is older than the jump, but may still turn or stop the character.
+    ProxyMoveUpdate();
+    EndGlide();
+    smoothMoveData.LerpPosDone();
+    Self().SetPosition(position);
+}
+
+void MoveComponent::Halt() {
+    smoothMoveData.StopMove();
+    role->AnimeState().SetState(ERoleAnimeState::Idle);
+}
+
+void MoveComponent::Flash(Vec3 pos) {
+    if (const engine::Template prefab = Global::Instance().GetPropEffectPrefab("Flash")) {
+        engine::Object& effect = prefab.Instantiate(Self());
+        effect.SetLocalPosition(Vec3(0));
+        effect.Require<ParticleEffect>().Play();
+    }
+    StartRoutine(FlashToPoint(pos));
+}
+
+engine::Routine MoveComponent::FlashToPoint(Vec3 pos) {
+    co_await engine::Seconds{kFlashDelaySeconds};
+    JumpTo(pos);
+}

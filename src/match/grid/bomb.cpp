@@ -1,0 +1,98 @@
+#include "match/grid/bomb.h"
+
+#include <array>
+
+#include "engine/core/random.h"
+#include "engine/render/particle_system.h"
+#include "match/grid/grid.h"
+#include "match/grid/tiled_map_manager.h"
+#include "match/scene/game_scene.h"
+#include "match/scene/single_scene.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+constexpr std::array<glm::ivec2, 4> kArms{{{1, 0}, {-1, 0}, {0, -1}, {0, 1}}};
+
+constexpr const char* kFuseTimer = "LocalExplosion";
+constexpr float kFuseSeconds = 2.5f;
+constexpr int kEmptyCratePercent = 11;
+
+void MaybeLeaveBuff(TiledMapManager& map, int gID) {
+    if (engine::RandomInt(0, 99) < kEmptyCratePercent) return;
+    map.SpawnBuffProp(engine::RandomInt(0, 1) == 0 ? protoPB::BBSpeed : protoPB::BBPower, gID);
+}
+
+}  // namespace
+
+Bomb& Bomb::Place(const engine::Template& prefab, int gID) {
+    return prefab.Instantiate(Grid().GetPosition(gID)).Require<Bomb>();
+}
+
+Bomb& Bomb::Init(int id, int pw) {
+    gID = id;
+    power = pw;
+    const engine::Vec3 position = Self().Position();
+    Self().SetPosition({position.x, posHeight, position.z});
+    return *this;
+}
+
+Bomb& Bomb::LocalInit(int id, int pw, SingleScene& s) {
+    sgScene = s;
+    StartTimer(kFuseTimer, kFuseSeconds, [this] { LocalExplosion(); });
+    return Init(id, pw);
+}
+
+void Bomb::Explosion(GameScene& scene) {
+    Burst(*scene.TiledMapMng);
+    DestroyEffect([&](int tx, int ty) { return NodeEffect(scene, tx, ty); });
+}
+
+void Bomb::LocalExplosion() {
+    // The object lasts to the end of the frame, and a fuse that is due in this one must not fire as well.
+    CancelTimer(kFuseTimer);
+    Burst(*sgScene->TiledMapMng);
+    DestroyEffect([this](int tx, int ty) { return NodeEffect(tx, ty); });
+}
+
+void Bomb::Burst(TiledMapManager& map) {
+    PlayEffectSound(ESound::Bomb);
+    map.RemoveBomb(gID);
+    Self().Destroy();
+}
+
+void Bomb::DestroyEffect(const CellStep& step) const {
+    const glm::ivec2 center(Grid().GetTiledXY(gID));
+    SpawnBombParticle(center.x, center.y);
+    for (const glm::ivec2 arm : kArms) {
+        for (int reach = 1; reach <= power; ++reach) {
+            const glm::ivec2 cell = center + arm * reach;
+            if (!Grid().IsInRange(cell.x, cell.y) || !step(cell.x, cell.y)) break;
+        }
+    }
+}
+
+bool Bomb::NodeEffect(GameScene& scene, int tx, int ty) const {
+    if (!scene.TiledMapMng->NodeEffect(tx, ty)) return false;
+    SpawnBombParticle(tx, ty);
+    return true;
+}
+
+bool Bomb::NodeEffect(int tx, int ty) const {
+    TiledMapManager& map = *sgScene->TiledMapMng;
+    const int cell = Grid().GetGID(tx, ty);
+    const bool wasCrate = map.GetNodeState(cell)->NodeType() == protoPB::TNTDestructible;
+    if (!map.NodeEffect(cell)) {
+        if (wasCrate) MaybeLeaveBuff(map, cell);
+        return false;
+    }
+    SpawnBombParticle(tx, ty);
+    if (Bomb* reached = map.GetBomb(cell)) reached->LocalExplosion();
+    return true;
+}
+
+void Bomb::SpawnBombParticle(int tx, int ty) const {
+    if (!effectPrefab) return;
+    engine::Object& fire = effectPrefab.Instantiate(TiledMapData::GetPosition(tx, ty));
+    fire.Destroy(fire.Require<engine::ParticleSystem>().duration);
+}
