@@ -1,19 +1,10 @@
 #pragma once
 
 #include <gmock/gmock.h>
-#include <google/protobuf/text_format.h>
 
 #include "support/engine_rig.h"
+#include "support/proto_text.h"
 #include "support/scripted_server.h"
-
-/// A message from its text format, which is the shortest way to write one in a test:
-/// `Proto<protoPB::GERelive>("RoleID: 2 GID: 37")`.
-template <class Message>
-Message Proto(const std::string& text) {
-    Message message;
-    if (!google::protobuf::TextFormat::ParseFromString(text, &message)) throw std::invalid_argument(text);
-    return message;
-}
 
 /// The whole client with all its content, worked like a player (see EngineRig), against a scripted server.
 /// No scene is open until a test starts one. A step that does not come about throws.

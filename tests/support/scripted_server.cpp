@@ -95,6 +95,8 @@ struct ScriptedServer::Sockets {
     Listener game{context, "127.0.0.1"};
     std::list<Connection> callers;
     std::optional<Connection> link;
+    /// While open, it fills the game port's backlog.
+    tcp::socket blocker{context};
 };
 
 ScriptedServer::WebReply ScriptedServer::WebReply::Json(const std::string& json) {
@@ -235,6 +237,11 @@ void ScriptedServer::RefuseConnections() {
     game.port = game.acceptor.local_endpoint().port();
 }
 
+void ScriptedServer::IgnoreConnections() {
+    sockets->game.acceptor.listen(0);
+    sockets->blocker.connect(sockets->game.acceptor.local_endpoint());
+}
+
 void ScriptedServer::Serve() {
     while (auto caller = sockets->web.Accept()) sockets->callers.push_back(std::move(*caller));
     sockets->callers.remove_if([this](Connection& caller) {
@@ -246,6 +253,7 @@ void ScriptedServer::Serve() {
         return reply.kind != WebReply::Kind::Silence;
     });
 
+    if (sockets->blocker.is_open()) return;
     if (auto link = sockets->game.Accept()) {
         sockets->link = std::move(link);
         frames.clear();

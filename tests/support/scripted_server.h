@@ -76,8 +76,10 @@ public:
     std::uint16_t GamePort() const;
     /// Moves the game server to another loopback address, such as "::1", and to a new port.
     void ListenOn(const std::string& address);
-    /// Keeps the game port, so that nobody else can take it, and refuses connections to it.
+    /// Moves the game server to a port that is bound, so that nobody else can take it, but not listened on.
     void RefuseConnections();
+    /// From now on a connection to the game server is neither taken nor refused.
+    void IgnoreConnections();
 
     /// Answers the web requests and takes the connection that are waiting. It never blocks.
     void Serve();

@@ -1,0 +1,174 @@
+#include "data/global.h"
+#include "link/command_handlers.h"
+#include "link/link_test.h"
+#include "link/little_endian.h"
+#include "link/restart.h"
+#include "link/send.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+class ConnectionTest : public LinkTest {
+protected:
+    ConnectionTest() {
+        Connect();
+        handlers.On(protoPB::Debug, [this](const Package& package) { bodies.push_back(package.GetData()); });
+        ClearLog();
+    }
+
+    static std::string Frame(const std::string& body) { return ScriptedServer::EncodeFrame(protoPB::Debug, body); }
+
+    void AwaitBodies(std::size_t count) {
+        ServeUntil([&] { return bodies.size() >= count; });
+    }
+
+    CommandHandlers handlers;
+    std::vector<std::string> bodies;
+};
+
+TEST_F(ConnectionTest, FramesSplitAtAnyByteArriveWholeAndInOrder) {
+    const std::string stream = Frame("abc") + Frame("") + Frame("de");
+    for (std::size_t cut = 0; cut < stream.size(); ++cut) {
+        server.SendRaw(stream.substr(0, cut));
+        // A round trip through the socket's thread, in which that reads the first piece.
+        server.TakeCommands();
+        server.SendRaw(stream.substr(cut));
+        AwaitBodies(3);
+        EXPECT_THAT(std::exchange(bodies, {}), ElementsAre("abc", "", "de")) << cut;
+    }
+}
+
+TEST_F(ConnectionTest, LongestFrameIsAccepted) {
+    server.Send(protoPB::Debug, std::string(2046, 'x'));
+    EXPECT_THAT(bodies, ElementsAre(std::string(2046, 'x')));
+}
+
+TEST_F(ConnectionTest, BadFrameLengthLosesTheLink) {
+    for (const std::int32_t length : {2049, 1, 0, -1, std::numeric_limits<std::int32_t>::min()}) {
+        server.SendRaw(ToLittleEndian(length) + Frame("never read"));
+        EXPECT_EQ(AwaitBox(), kLinkLost) << length;
+        ExpectOkToRestart();
+    }
+    EXPECT_THAT(bodies, IsEmpty());
+}
+
+TEST_F(ConnectionTest, LocalCommandsFromTheWireAreDropped) {
+    server.SendRaw(ScriptedServer::EncodeFrame(protoPB::Disconnect, "") +
+                   ScriptedServer::EncodeFrame(protoPB::Connect, "\x01") + Frame("after"));
+    AwaitBodies(1);
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_THAT(server.TakeCommands(), IsEmpty());
+}
+
+TEST_F(ConnectionTest, ClosedLinkOffersARestartAndOnlyTheFirstSendOnItDoesSoAgain) {
+    server.CloseLink();
+    EXPECT_EQ(BoxTexts(), kLinkLost);
+
+    TakeSounds();
+    SendCommand(protoPB::ExitRoom);
+    SendCommand(protoPB::ExitRoom);
+    RunFrames();
+    EXPECT_THAT(TakeSounds(), testing::Contains("Sounds/popwindow").Times(1));
+    EXPECT_EQ(BoxTexts(), kLinkLost);
+    ExpectOkToRestart();
+}
+
+TEST_F(ConnectionTest, OperationsLeaveInOrderInTheirEnvelope) {
+    SendOperation(protoPB::DropBomb, Proto<protoPB::OpDropBomb>("GID: 37"));
+    SendOperation(protoPB::DropBomb, Proto<protoPB::OpDropBomb>("GID: 38"));
+    const auto drops = server.TakeOperations<protoPB::OpDropBomb>(protoPB::DropBomb);
+    ASSERT_THAT(drops, SizeIs(2));
+    EXPECT_EQ(std::pair(drops[0].gid(), drops[1].gid()), std::pair(37, 38));
+}
+
+TEST_F(ConnectionTest, FailingOrMissingHandlerDoesNotHoldUpTheFrame) {
+    handlers.On(protoPB::ReqLogin, [](const Package&) { throw std::runtime_error("broken"); });
+    server.SendTogether([&] {
+        server.Send(protoPB::ReqLogin);
+        server.Send(static_cast<protoPB::EClientMsg>(-5));
+        server.Send(protoPB::CheckVersion, "\xff");
+        server.Send(protoPB::Debug, "last");
+    });
+    EXPECT_THAT(bodies, ElementsAre("last"));
+    EXPECT_THAT(Errors(), ElementsAre("ReqLogin: broken", testing::StartsWith("CheckVersion: ")));
+}
+
+TEST_F(ConnectionTest, CommandKeepsItsFirstHandler) {
+    {
+        CommandHandlers latecomer;
+        EXPECT_THROW(latecomer.On(protoPB::Debug, [](const Package&) {}), std::invalid_argument);
+        latecomer.On(protoPB::ReqLogin, [](const Package&) {});
+    }
+    EXPECT_NO_THROW(handlers.On(protoPB::ReqLogin, [](const Package&) {}));
+    server.Send(protoPB::Debug, "mine");
+    EXPECT_THAT(bodies, ElementsAre("mine"));
+}
+
+TEST_F(ConnectionTest, HandlersFromBeforeARestartLeaveTheNewTableAlone) {
+    auto stale = std::make_unique<CommandHandlers>();
+    stale->On(protoPB::MakeProp, [](const Package&) {});
+    Restart::ReLoadInitScene();
+    SendCommand(protoPB::ExitRoom);
+    AwaitLink();
+
+    int calls = 0;
+    handlers.On(protoPB::MakeProp, [&](const Package&) { ++calls; });
+    stale.reset();
+    server.Send(protoPB::MakeProp);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ConnectionTest, RestartInTheMiddleOfAFrameClosesTheLink) {
+    TheClient().SetRoleID(3);
+    server.SendRaw(Frame("unfinished").substr(0, 8));
+    Restart::ReLoadInitScene();
+    ASSERT_TRUE(WaitUntil([&] { return server.LinkClosed(); }));
+    PassVersionCheck();
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_TRUE(TheClient().IsLocalRole(-1));
+}
+
+TEST_F(ConnectionTest, PingsStartWithTheAcceptedVersionAndMeasureTheDelay) {
+    const auto pings = [&] { return server.Take<protoPB::PingPong>(protoPB::Ping); };
+    RunSeconds(2);
+    EXPECT_THAT(pings(), IsEmpty());
+
+    server.Send(protoPB::CheckVersion, Proto<protoPB::CheckViersionRes>("IsCheck: true"));
+    EXPECT_THAT(pings(), SizeIs(1));
+    RunSeconds(2);
+    EXPECT_THAT(pings(), SizeIs(2));
+
+    RunFrames(3);
+    server.Send(protoPB::Ping, "not a message");
+    EXPECT_EQ(TheClient().GetNetDelay(), 66);
+}
+
+TEST_F(ConnectionTest, RefusedVersionOffersTheDownloadPage) {
+    server.Send(protoPB::CheckVersion);
+    RunSeconds(2);
+    EXPECT_EQ(BoxTexts(), (Box{"提示", "客户端版本过低,请下载最新的客户端"}));
+    Press("Ok");
+    EXPECT_THAT(OpenedUrls(), ElementsAre(testing::StartsWith("https://")));
+    EXPECT_EQ(engine::ActiveSceneName(), "Init");
+}
+
+TEST_F(ConnectionTest, PlatformLoginFillsTheAccountRecordIfThereIsOne) {
+    const auto reply =
+        Proto<protoPB::GameCenterLoginRes>(R"(AlreadyBinded: true CurCookie: "secret1" OldCookie: "secret2")");
+    auto& account = Global::Instance().GCData;
+    server.Send(protoPB::GameCenterLogin, reply);
+    EXPECT_FALSE(account);
+
+    account.emplace(LocalUser{"id", "Ann"});
+    server.Send(protoPB::GameCenterLogin, reply);
+    EXPECT_TRUE(account->IsBind());
+    EXPECT_EQ(account->OldBindCookie, "secret2");
+    EXPECT_THAT(LogLines(), Each(Not(HasSubstr("secret"))));
+}
+
+}  // namespace
