@@ -10,6 +10,11 @@ if(TILEBANG_SANITIZERS)
     add_link_options(-fsanitize=${TILEBANG_SANITIZERS})
 endif()
 
+# GCC warns that TSan does not model Asio's fences. Asio's queues have locks too, which TSan does see.
+if(TILEBANG_SANITIZERS STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-tsan)
+endif()
+
 # Both only make builds faster.
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -214,7 +214,8 @@ engine::Routine MoveComponent::SmoothMove(MoveDataStruct moveData) {
     Vec3 start = Self().Position();
     const Vec3 way = moveData.position - start;
     const float distance = glm::length(way);
-    const bool throughWall = Clearance(role->GetBackGameObjectTransform().Position(), way, distance) < distance;
+    const bool throughWall =
+        Clearance(role->GetBackGameObjectTransform().Position(), way, distance) < distance;
     if (throughWall) start = moveData.position;
 
     for (float passTime = 0; passTime < 1 && glide == thisGlide;) {

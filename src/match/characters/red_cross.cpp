@@ -10,7 +10,8 @@ void RedCross::Init(Role& role) {
 }
 
 void RedCross::Rotaion() {
-    if (defaultMeshTran) defaultMeshTran->SetRotation(engine::Yaw(rotationSpeed) * defaultMeshTran->Rotation());
+    if (defaultMeshTran)
+        defaultMeshTran->SetRotation(engine::Yaw(rotationSpeed) * defaultMeshTran->Rotation());
 }
 
 void RedCross::LeaveWith(const engine::Template& effect) {

@@ -34,7 +34,9 @@ constexpr engine::Color kSpeedNotice{1, 0.92156863f, 0.015686275f, 1};
 bool IsPossible(const protoPB::OpMove& move) {
     const auto drt = static_cast<EDirection>(move.direction());
     const protoPB::TiledMapCfgData& map = Grid().CurTiledCfg();
-    const auto within = [](float value, int cells) { return value >= 0 && value < static_cast<float>(cells); };
+    const auto within = [](float value, int cells) {
+        return value >= 0 && value < static_cast<float>(cells);
+    };
     return (drt == EDirection::Stop || IsGroundDirection(drt)) && MoveComponent::IsSpeed(move.speed()) &&
            within(move.x(), map.tiledxcount()) && within(move.y(), map.tiledycount());
 }

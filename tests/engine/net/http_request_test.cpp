@@ -1,0 +1,88 @@
+#include "engine/net/http_request.h"
+
+#include <cstdlib>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "engine/net/stalled_lookup.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::unique_ptr<HttpRequest> Fetch(const std::string& url, std::chrono::milliseconds timeout = 60s) {
+    auto request = std::make_unique<HttpRequest>(url, timeout);
+    while (!request->Poll()) std::this_thread::yield();
+    return request;
+}
+
+class HttpRequestTest : public testing::Test {
+protected:
+    HttpRequestTest() {
+        // A proxy that cannot work, which only the stalled name is excused from.
+        setenv("http_proxy", "http://127.0.0.1:1", 1);
+        setenv("no_proxy", StalledLookup::kHost, 1);
+
+        server.Get("/gate", [](const auto& request, auto& reply) {
+            reply.status = 503;
+            reply.body = request.get_param_value("game");
+        });
+        server.Get("/huge",
+                   [](const auto&, auto& reply) { reply.body.resize(HttpRequest::kLongestBody + 1); });
+        server.Get("/go", [](const auto& request, auto& reply) {
+            reply.set_redirect(request.get_param_value("to"));
+        });
+        base = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+    }
+
+    ~HttpRequestTest() override {
+        server.stop();
+        if (serving.joinable()) serving.join();
+    }
+
+    /// Until this is called, the server lets clients connect and says nothing.
+    void Serve() {
+        serving = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+
+    httplib::Server server;
+    std::thread serving;
+    std::string base;
+};
+
+TEST_F(HttpRequestTest, AnyStatusIsAnAnswerAndLoopbackNeedsNoProxy) {
+    Serve();
+    EXPECT_FALSE(Fetch(base + "/absent")->IsNetworkError());
+    EXPECT_EQ(Fetch(base + "/gate?game=x")->Body(), "x");
+    EXPECT_EQ(Fetch(base + "/go?to=/gate%3Fgame%3Dy")->Body(), "y");
+}
+
+TEST_F(HttpRequestTest, WhatBringsNoWholeWebAnswerIsANetworkError) {
+    Serve();
+    for (const std::string& url : std::vector<std::string>{base + "/huge", base + "/go?to=file:///etc/passwd",
+                                                           "file:///etc/passwd", "http://127.0.0.1:1/", ""}) {
+        const auto request = Fetch(url);
+        EXPECT_TRUE(request->IsNetworkError()) << url;
+        EXPECT_EQ(request->Body(), "") << url;
+    }
+}
+
+TEST_F(HttpRequestTest, ASilentServerTimesOut) {
+    EXPECT_THAT(Fetch(base, 50ms)->Error(), testing::HasSubstr("Timeout"));
+}
+
+TEST_F(HttpRequestTest, CancellingDoesNotWaitForANameLookup) {
+    const StalledLookup lookup;
+    {
+        HttpRequest request(std::string("http://") + StalledLookup::kHost, 60s);
+        while (!lookup.Pending()) ASSERT_FALSE(request.Poll());
+    }
+    EXPECT_TRUE(lookup.Pending());
+}
+
+}  // namespace
+}  // namespace engine
