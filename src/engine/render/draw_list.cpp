@@ -45,6 +45,8 @@ void DrawList::CollectModels(const View& view) {
     std::sort(seen.begin(), seen.end(),
               [](const SeenModel& a, const SeenModel& b) { return a.depth < b.depth; });
     for (const SeenModel& entry : seen) AddModel(view, *entry.renderer, *entry.model);
+    // Fringes blend, so they go the other way.
+    std::reverse(meshes.fringes.begin(), meshes.fringes.end());
 }
 
 void DrawList::AddModel(const View& view, const MeshRenderer& renderer, const Model& model) {

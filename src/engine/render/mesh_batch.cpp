@@ -10,6 +10,8 @@ namespace {
 
 /// A fringe is drawn this many pixel widths nearer than its edge, to clear the surface that it lies over.
 constexpr float kFringeLift = 1.5f;
+/// In pixels. Just short of a half, so that rounding opens no gap between a face and its fringe.
+constexpr float kFringeShift = 0.42f;
 
 /// A bit for each border of the window that the point is beyond.
 unsigned BordersCrossed(glm::vec4 clip) {
@@ -117,7 +119,7 @@ void MeshBatch::AddFringe(const View& view, const FaceVertex& from, const FaceVe
     const auto vertex = [&](Vec3 position, glm::u8vec4 color) {
         // With a distant far plane, 1 - z is inversely proportional to the depth.
         const float lift = (1 - position.z) * view.pixelWidth * kFringeLift;
-        return FringeVertex{position + Vec3(shift * 0.5f / toPixels, -lift), color, falloff};
+        return FringeVertex{position + Vec3(shift * kFringeShift / toPixels, -lift), color, falloff};
     };
     fringes.push_back(vertex(start, from.color));
     fringes.push_back(vertex(end, to.color));
