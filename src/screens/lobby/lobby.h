@@ -1,0 +1,77 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/template.h"
+#include "engine/ui/scroll_view.h"
+#include "link/command_handlers.h"
+
+class RoomItem;
+
+/// Where a player lands after login and after every match: the list of rooms, and the way to every panel.
+class Lobby : public engine::Component {
+public:
+    engine::Ref<engine::ui::ScrollView> roomScroll;
+    engine::Template roomItemPrefab;
+    /// Shown while no room is listed.
+    engine::Ref<engine::Object> emptyHint;
+    engine::Ref<engine::Object> mallObj;
+    engine::Ref<engine::Object> roleInfoPanel;
+    engine::Ref<engine::Object> createRoomPanel;
+    engine::Ref<engine::Object> selectRolePanel;
+    engine::Ref<engine::Object> bindAccount;
+
+    void OnClickShowRoleSelectPanel() { Open(*selectRolePanel); }
+    void OnClickShowCreateRoomPanel() { Open(*createRoomPanel); }
+    void OnClickShowBindAccount() { Open(*bindAccount); }
+    void OnClickShowRoleInfoPanel() { Open(*roleInfoPanel); }
+    void OnClickShowMall() { Open(*mallObj); }
+    /// The short way into the one mode that needs no second player.
+    void OnClickTutorial();
+
+    void RequestIntoRoom(int roomID);
+    void HideAllRight();
+    void SetDefalutRole() {}
+    void RefreshRoleInfoPanel() {}
+    static void IntoRoomFailed(const Package& pkg);
+
+private:
+    void Start() override;
+    static void Open(engine::Object& panel);
+    void SizeRoomGrid();
+
+    void SetRoomInfoPanel(const protoPB::LobbyInfo& info);
+    void UpdateRoomInfo(const protoPB::UpdateRoomData& update);
+    void ShowRoom(const protoPB::LobbyRoom& room);
+    void CreateRoomItem(const protoPB::LobbyRoom& room);
+
+    /// Answers a create as well as a join.
+    void IntoRoomSuccess(const protoPB::IntoRoomResponse& reply);
+    void ShowRefusal();
+    void OnBuyRes(const protoPB::UnlockRoleResponse& reply);
+    void OnBindGameCenter(const protoPB::BindGameCenterRes& reply);
+
+    /// By room number.
+    std::map<int, engine::Ref<RoomItem>> roomItemDic;
+    /// The room that was last asked for; no reply clears it.
+    int currentPressRoomID = -1;
+    engine::Ref<engine::ui::Rect> contentTrans;
+    std::vector<engine::Ref<engine::Object>> rightPanelList;
+    CommandHandlers handlers;
+};
+
+/// Lets the scene's own controls reach its lobby.
+class LobbyUIEvent : public engine::Component {
+public:
+    engine::Ref<Lobby> lobby;
+
+private:
+    void Start() override;
+};
+
+/// The button that leads to the offline practice scene.
+class UISingleItem : public engine::Component {
+public:
+    void OnClick();
+};
