@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/messages/messages.h"
+#include "content/screens/screens.h"
 #include "content/start/start_scenes.h"
 
 namespace content {
@@ -8,6 +9,8 @@ namespace content {
 void RegisterAll(const Options& options) {
     RegisterMessages();
     RegisterStartScenes(options);
+    RegisterLobby();
+    RegisterWaitingRoom();
 }
 
 }  // namespace content

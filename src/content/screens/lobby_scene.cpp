@@ -105,7 +105,7 @@ void TopBar(Parent stage, Lobby& lobby) {
 }
 
 void BuildLobby(Object& root) {
-    SceneSound(root);
+    AddSoundManager(root);
     Object& canvas = Screen(root, "Lobby");
     auto& lobby = canvas.Add<Lobby>();
     canvas.Add<LobbyUIEvent>();

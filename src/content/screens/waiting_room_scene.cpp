@@ -87,7 +87,7 @@ UISelectTeamColor& TeamSelector(Parent stage) {
 }
 
 void BuildWaitingRoom(Object& root) {
-    SceneSound(root);
+    AddSoundManager(root);
     Object& canvas = Screen(root, "WaitingRoom");
     auto& room = canvas.Add<UIInRoomPanel>();
 

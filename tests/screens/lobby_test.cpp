@@ -1,0 +1,144 @@
+#include "screens/lobby/lobby.h"
+
+#include "screens/lobby/room_item.h"
+#include "screens/screen_test.h"
+
+namespace {
+
+class LobbyTest : public ScreenTest {
+protected:
+    LobbyTest() { LogIn(); }
+
+    static std::string Room(int id, int players = 1, const char* state = "RsWaitingPlayer",
+                            const char* type = "GTMelee") {
+        return fmt::format("{{ ID: {} RoleCount: {} State: {} Type: {} }}", id, players, state, type);
+    }
+    void List(const std::vector<std::string>& rooms) {
+        Receive<protoPB::LobbyInfo>(protoPB::ReqRoomInfos, fmt::format("RoomList: [{}]", fmt::join(rooms, ",")));
+    }
+    void Update(const std::string& room) {
+        Receive<protoPB::UpdateRoomData>(protoPB::RoomInfoUpdate, "LobbyRoom " + room);
+    }
+    void AnswerJoin(const std::string& reply) { Receive<protoPB::IntoRoomResponse>(protoPB::IntoRoomByID, reply); }
+
+    static std::vector<std::string> Names() { return TextOfEach<RoomItem>("Name"); }
+    static RoomItem& Item(int index) { return *engine::FindComponents<RoomItem>().at(index); }
+};
+
+TEST_F(LobbyTest, ListsRoomsByNumberAndFollowsUpdates) {
+    EXPECT_THAT(server.TakeCommands(), ElementsAre(protoPB::ReqRoomInfos));
+    EXPECT_TRUE(IsShown("EmptyHint"));
+
+    List({Room(7), Room(2, 3, "RsWaitingPlayer", "GTHat"), Room(4, 0, "RsEmpty"), Room(5)});
+    EXPECT_THAT(Names(), ElementsAre("夺帽 Hats 2", "混战 Melee 5", "混战 Melee 7"));
+    EXPECT_THAT(TextOfEach<RoomItem>("Count"), ElementsAre("3 / 8", "1 / 6", "1 / 6"));
+    EXPECT_FALSE(IsShown("EmptyHint"));
+
+    Update(Room(1));
+    Update(Room(5, 0, "RsEmpty"));
+    Update(Room(9, 0, "RsEmpty"));
+    EXPECT_THAT(Names(), ElementsAre("夺帽 Hats 2", "混战 Melee 7", "混战 Melee 1"));
+
+    for (const int id : {1, 2, 7}) Update(Room(id, 0, "RsEmpty"));
+    EXPECT_TRUE(IsShown("EmptyHint"));
+}
+
+TEST_F(LobbyTest, RoomAnnouncedBeforeTheListIsListedOnce) {
+    Update(Room(3, 1));
+    List({Room(3, 2)});
+    EXPECT_THAT(TextOfEach<RoomItem>("Count"), ElementsAre("2 / 6"));
+}
+
+TEST_F(LobbyTest, RoomOfUnknownTypeIsLoggedAndEndsTheList) {
+    List({Room(1), Room(2, 1, "RsWaitingPlayer", "42"), Room(3)});
+    EXPECT_THAT(Names(), ElementsAre("混战 Melee 1"));
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("unknown game type 42")));
+}
+
+TEST_F(LobbyTest, FullOrPlayingRoomTakesNoClicks) {
+    List({Room(1, 6)});
+    EXPECT_FALSE(CanPress(Item(0)));
+    Update(Room(1, 5));
+    EXPECT_TRUE(CanPress(Item(0)));
+    Update(Room(1, 2, "RSInGaming"));
+    EXPECT_FALSE(CanPress(Item(0)));
+}
+
+TEST_F(LobbyTest, LastRoomOfALongListCanBeJoinedAgainAfterARefusal) {
+    LocalStorage::SetDefaultRole(protoPB::RTThor);
+    for (int id = 1; id <= 20; ++id) Update(Room(id));
+
+    Press(Item(19));
+    EXPECT_THAT(server.Take<protoPB::IntoRoomRequest>(protoPB::IntoRoomByID),
+                ElementsAre(Reads("RoomID: 20 RoleType: RTThor")));
+    EXPECT_FALSE(CanPress(Item(19)));
+
+    AnswerJoin("IDInRoom: 3");
+    EXPECT_THAT(BoxTexts(), ElementsAre("提示", "该房间正游戏中"));
+    EXPECT_EQ(Client::GetInstance()->LocalRoleID(), -1);
+    Confirm();
+    EXPECT_TRUE(CanPress(Item(19)));
+}
+
+TEST_F(LobbyTest, AcceptedJoinLeadsWhereTheGameTypeSays) {
+    struct Case {
+        int type;
+        const char* scene;
+        protoPB::EGameType current;
+    };
+    int number = 0;
+    for (const Case& join : {Case{protoPB::GTTeam, "InRoom", protoPB::GTTeam}, Case{42, "Lobby", protoPB::GTTeam},
+                             Case{protoPB::GTTutorial, "Tutorial", protoPB::GTTutorial}}) {
+        OpenScene("Lobby");
+        AnswerJoin(fmt::format("ErrorCode: SE_NoneErr IDInRoom: {} GameType: {}", ++number, join.type));
+        EXPECT_EQ(Destination(), join.scene);
+        EXPECT_EQ(Global::Instance().CurGameType, join.current);
+        EXPECT_EQ(Client::GetInstance()->LocalRoleID(), number);
+    }
+}
+
+TEST_F(LobbyTest, CreatesTheChosenModeOnceForEachShowingOfThePanel) {
+    Press("NewRoom");
+    Choose("Modes", 2);
+    EXPECT_THAT(TextOf("Goal"), HasSubstr("last team"));
+    Press("Create");
+    TapKey(engine::Key::Enter);
+    EXPECT_THAT(server.Take<protoPB::CreateRoomRequest>(protoPB::CreateRoom),
+                ElementsAre(Reads("RoomType: GTTeam RoleType: RTHuman")));
+
+    AnswerJoin("");
+    Confirm();
+    EXPECT_FALSE(CanPress("Create"));
+    Press("Close");
+    Press("NewRoom");
+    EXPECT_TRUE(CanPress("Create"));
+}
+
+TEST_F(LobbyTest, OffersTheTutorialAndPracticeToALonePlayer) {
+    Press("Tutorial");
+    EXPECT_THAT(server.Take<protoPB::CreateRoomRequest>(protoPB::CreateRoom),
+                ElementsAre(Reads("RoomType: GTTutorial RoleType: RTHuman")));
+    Press("Practice");
+    EXPECT_EQ(Destination(), "Single");
+}
+
+TEST_F(LobbyTest, EveryPanelOpensWholeOverTheLobbyAndCloses) {
+    for (const auto& [button, panel] : {std::pair{"NewRoom", "CreateRoomPanel"},
+                                        {"Characters", "CharacterScreen"},
+                                        {"OpenBag", "ProfilePanel"},
+                                        {"OpenShop", "GemPanel"},
+                                        {"OpenAccount", "BindAccountPanel"}}) {
+        SCOPED_TRACE(panel);
+        TakeSounds();
+        Press(button);
+        EXPECT_THAT(TakeSounds(), ElementsAre("Sounds/click"));
+        EXPECT_TRUE(IsShown(panel));
+        EXPECT_FALSE(CanPress("Tutorial"));
+        EXPECT_THAT(CutTexts(), IsEmpty());
+        TapKey(engine::Key::Escape);
+        EXPECT_FALSE(IsShown(panel));
+    }
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+}  // namespace
