@@ -102,9 +102,9 @@ TEST_F(StoreTest, PropsAreKeyedBySkillIdAndMissesAreLogged) {
     EXPECT_FALSE(store.PropMaterialData.GetTexture(protoPB::Rosin));
     EXPECT_FALSE(store.PropMaterialData.GetPrefab(protoPB::Wood));
     EXPECT_FALSE(store.PropMakeData.GetFormual(static_cast<protoPB::EPropType>(77)));
-    EXPECT_THAT(Errors(), ElementsAre("load image failed:Texture/Prop/Nowhere:Gold", "load image failed::Shoes",
-                                      "cant find prop material :Rosin", "cant find prefab:Prefab/PropMaterial/Log",
-                                      "cant find prop type :77"));
+    EXPECT_THAT(Errors(), ElementsAre("load image failed:Texture/Prop/Nowhere:Gold",
+                                      "load image failed::Shoes", "cant find prop material :Rosin",
+                                      "cant find prefab:Prefab/PropMaterial/Log", "cant find prop type :77"));
 }
 
 TEST(PropConfigTest, FieldNamesMustMatchExactly) {
@@ -121,8 +121,9 @@ TEST_F(StoreTest, MissingTablesAreLoggedAndLeftEmpty) {
     HideResource(ResourceKind::Text, "Config/Strings");
     store.InitGlobalData();
 
-    EXPECT_THAT(Errors(), ElementsAre("load RoomCfg failed !", "PropMakeCfg is null", "load mallconfig failed !",
-                                      "load rankcfg failed !", "PropMaterialCfg is null", "AICfg is null"));
+    EXPECT_THAT(Errors(),
+                ElementsAre("load RoomCfg failed !", "PropMakeCfg is null", "load mallconfig failed !",
+                            "load rankcfg failed !", "PropMaterialCfg is null", "AICfg is null"));
     EXPECT_EQ(store.PawnData.GetCurPawnCfg(), nullptr);
     EXPECT_EQ(store.GetStrings("Mission_0"), "");
 }
@@ -138,8 +139,10 @@ TEST_F(StoreTest, TableThatBreaksOffIsNamedAndNotHalfUsed) {
 }
 
 TEST_F(StoreTest, DuplicateKeyEndsTheLoadAtItsTable) {
-    ReplaceTable<protoPB::RankCfgArray>("RankCfg", "CfgArray { Title: GoldTitle } CfgArray { Title: GoldTitle }");
-    EXPECT_THAT([&] { store.InitGlobalData(); }, ThrowsMessage<std::invalid_argument>(HasSubstr("Config/RankCfg")));
+    ReplaceTable<protoPB::RankCfgArray>("RankCfg",
+                                        "CfgArray { Title: GoldTitle } CfgArray { Title: GoldTitle }");
+    EXPECT_THAT([&] { store.InitGlobalData(); },
+                ThrowsMessage<std::invalid_argument>(HasSubstr("Config/RankCfg")));
     EXPECT_NE(store.RoomCfg.GetRoomCfg(protoPB::GTMelee), nullptr);
     EXPECT_EQ(store.RankData.GetRankName(0), "");
     EXPECT_FALSE(store.PawnData.GetPrefab(protoPB::RTHuman));
@@ -165,7 +168,8 @@ TEST_F(StoreTest, TemplatesAreFiledUnderTheKeysOfTheirComponents) {
 }
 
 TEST_F(StoreTest, FirstGlobalPrefabsOutlivesItsSceneAndIsNeverReplaced) {
-    engine::RegisterScene("First", [](engine::Object& scene) { scene.AddChild("Prefabs").Add<GlobalPrefabs>(); });
+    engine::RegisterScene("First",
+                          [](engine::Object& scene) { scene.AddChild("Prefabs").Add<GlobalPrefabs>(); });
     engine::LoadScene("First");
     RunFrames();
     const auto first = GlobalPrefabs::Instance();

@@ -38,7 +38,8 @@ TEST_F(GridTest, ConvertsBetweenIdsCellsAndPositions) {
 
 TEST_F(GridTest, KnowsWhereItEnds) {
     EXPECT_TRUE(grid.IsInRange(9, 7));
-    for (const auto& [x, y] : {std::pair{10, 0}, {0, 8}, {-1, 0}, {0, -1}}) EXPECT_FALSE(grid.IsInRange(x, y));
+    for (const auto& [x, y] : {std::pair{10, 0}, {0, 8}, {-1, 0}, {0, -1}})
+        EXPECT_FALSE(grid.IsInRange(x, y));
     EXPECT_TRUE(grid.IsInRange(79));
     EXPECT_FALSE(grid.IsInRange(80));
     EXPECT_FALSE(grid.IsInRange(-1));

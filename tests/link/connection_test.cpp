@@ -21,7 +21,9 @@ protected:
         ClearLog();
     }
 
-    static std::string Frame(const std::string& body) { return ScriptedServer::EncodeFrame(protoPB::Debug, body); }
+    static std::string Frame(const std::string& body) {
+        return ScriptedServer::EncodeFrame(protoPB::Debug, body);
+    }
 
     void AwaitBodies(std::size_t count) {
         ServeUntil([&] { return bodies.size() >= count; });
@@ -158,8 +160,8 @@ TEST_F(ConnectionTest, RefusedVersionOffersTheDownloadPage) {
 }
 
 TEST_F(ConnectionTest, PlatformLoginFillsTheAccountRecordIfThereIsOne) {
-    const auto reply =
-        Proto<protoPB::GameCenterLoginRes>(R"(AlreadyBinded: true CurCookie: "secret1" OldCookie: "secret2")");
+    const auto reply = Proto<protoPB::GameCenterLoginRes>(
+        R"(AlreadyBinded: true CurCookie: "secret1" OldCookie: "secret2")");
     auto& account = Global::Instance().GCData;
     server.Send(protoPB::GameCenterLogin, reply);
     EXPECT_FALSE(account);

@@ -38,7 +38,8 @@ protected:
 TEST_F(LookupTest, ThirdAttemptAtTheAddressServiceStillCounts) {
     server.addressReplies = {kHangUp, kHangUp};
     Connect();
-    EXPECT_THAT(server.webRequests, ElementsAre(kAddressRequest, kAddressRequest, kAddressRequest, kGateRequest));
+    EXPECT_THAT(server.webRequests,
+                ElementsAre(kAddressRequest, kAddressRequest, kAddressRequest, kGateRequest));
     EXPECT_THAT(Errors(), ElementsAre("errTryTimes:1", "errTryTimes:2"));
     EXPECT_EQ(LocalStorage::GetDefalutServerAddress(), server.WebAddress());
 
@@ -61,8 +62,9 @@ TEST_F(LookupTest, WithoutTheAddressServiceOnlyAStoredAddressHelps) {
 
 TEST_F(LookupTest, UselessAddressReplyIsNotRetriedAndLeavesTheStoredAddress) {
     LocalStorage::SetDefaultServerAddress(server.WebAddress());
-    for (const WebReply& reply : {WebReply{}, WebReply{.body = "<html>", .status = 500}, WebReply::Json("[1]"),
-                                  WebReply::Json(R"({"server": "evil.example/x?"})")}) {
+    for (const WebReply& reply :
+         {WebReply{}, WebReply{.body = "<html>", .status = 500}, WebReply::Json("[1]"),
+          WebReply::Json(R"({"server": "evil.example/x?"})")}) {
         RelaunchGame();
         server.webRequests.clear();
         server.addressReplies = {reply};
@@ -75,8 +77,8 @@ TEST(ServerAddressTest, OnlyAHostWithAnOptionalPortPasses) {
     for (const char* good : {"gate", "gate-1.example.org:65535", "10.0.0.1:1", "[::1]", "[fe80::1]:9001"}) {
         EXPECT_TRUE(IsHostWithOptionalPort(good)) << good;
     }
-    for (const char* bad : {"", ":80", "a:", "a:0", "a:65536", "a:+1", "a:1:2", "::1", "[]", "[::1]x", "[", "a/b",
-                            "u@a", "a?b", "a#b", "a b", "a\r\nHost: b", "a\\b", "a%2fb"}) {
+    for (const char* bad : {"", ":80", "a:", "a:0", "a:65536", "a:+1", "a:1:2", "::1", "[]", "[::1]x", "[",
+                            "a/b", "u@a", "a?b", "a#b", "a b", "a\r\nHost: b", "a\\b", "a%2fb"}) {
         EXPECT_FALSE(IsHostWithOptionalPort(bad)) << bad;
     }
 }

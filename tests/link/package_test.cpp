@@ -33,7 +33,9 @@ TEST(PackageTest, ReadsWhatTheWriterWroteAndNoFurther) {
     EXPECT_EQ(package.GetReadIndex(), 14);
     EXPECT_THROW(package.ReadString(), std::out_of_range);
 
-    EXPECT_EQ(Package::StringToByte(std::string(258, 'a')), "\x02" "aa");
+    EXPECT_EQ(Package::StringToByte(std::string(258, 'a')),
+              "\x02"
+              "aa");
 }
 
 TEST(KelUdpNetTest, SetsUpAFastConversation) {

@@ -52,7 +52,8 @@ TEST_F(StartUpTest, NewPlayerRegistersOnceAndIsKnownOnTheNextRun) {
     EXPECT_EQ(requests[0].deviceid(), engine::Device::Get().Id());
     EXPECT_THAT(TakeSounds(), ElementsAre("Sounds/initsound", "Sounds/click"));
 
-    server.Send(protoPB::ReqRegister, Proto<protoPB::ResponseRegister>(R"(Error: SE_NoneErr Cookie: "s3cret")"));
+    server.Send(protoPB::ReqRegister,
+                Proto<protoPB::ResponseRegister>(R"(Error: SE_NoneErr Cookie: "s3cret")"));
     ExpectLoginWith("s3cret");
     server.Send(protoPB::ReqLogin, Proto<protoPB::LoginResponse>("State: true RoleInfo { Gold: 9 }"));
     EXPECT_EQ(engine::ActiveSceneName(), "Lobby");
@@ -69,8 +70,8 @@ TEST_F(StartUpTest, NewPlayerRegistersOnceAndIsKnownOnTheNextRun) {
 
 TEST_F(StartUpTest, LogoPlaysToItsEndHoweverFastTheServerIs) {
     Launch();
-    TheClient().RecvPackageQueue.Push(
-        Package(protoPB::CheckVersion, Proto<protoPB::CheckViersionRes>("IsCheck: true").SerializeAsString()));
+    TheClient().RecvPackageQueue.Push(Package(
+        protoPB::CheckVersion, Proto<protoPB::CheckViersionRes>("IsCheck: true").SerializeAsString()));
     RunSeconds(1);
     EXPECT_EQ(engine::ActiveSceneName(), "Init");
     RunSeconds(0.3f);
@@ -79,10 +80,11 @@ TEST_F(StartUpTest, LogoPlaysToItsEndHoweverFastTheServerIs) {
 
 TEST_F(StartUpTest, NameMustBeTwoToEightUtf16Units) {
     OpenForm();
-    for (const auto& [name, prompt] : std::map<std::string, std::string>{{"", "名字长度至少2个字符"},
-                                                                         {"明", "名字长度至少2个字符"},
-                                                                         {"123456789", "名字长度小于8个字符"},
-                                                                         {"1234567😀", "名字长度小于8个字符"}}) {
+    for (const auto& [name, prompt] :
+         std::map<std::string, std::string>{{"", "名字长度至少2个字符"},
+                                            {"明", "名字长度至少2个字符"},
+                                            {"123456789", "名字长度小于8个字符"},
+                                            {"1234567😀", "名字长度小于8个字符"}}) {
         EXPECT_THAT(Submit(name), IsEmpty());
         EXPECT_EQ(TextOf("Prompt"), prompt);
     }
@@ -100,7 +102,8 @@ TEST_F(StartUpTest, RefusedNameStoresNothingAndMayBeChanged) {
     OpenForm();
     Submit("Ann");
     EXPECT_FALSE(CanPress("RegisterButton"));
-    server.Send(protoPB::ReqRegister, Proto<protoPB::ResponseRegister>(R"(Error: SE_RegisterFailed Cookie: "x")"));
+    server.Send(protoPB::ReqRegister,
+                Proto<protoPB::ResponseRegister>(R"(Error: SE_RegisterFailed Cookie: "x")"));
     EXPECT_NE(TextOf("Prompt"), "");
     EXPECT_FALSE(LocalStorage::IsInited());
     EXPECT_THAT(Submit("Bo"), ElementsAre("Bo"));

@@ -98,9 +98,11 @@ TEST_F(CharactersTest, PurchaseIsConfirmedAndCheckedBeforeItIsSent) {
     PressOn(RTOldMan, "GoldBuy");
     EXPECT_THAT(BoxTexts(), ElementsAre("提  示", "你将花费300金币购买白爷爷 Gramps"));
     Confirm();
-    EXPECT_THAT(Requests(), ElementsAre(Reads("RoleType: RTOldMan IsGem: true"), Reads("RoleType: RTOldMan")));
+    EXPECT_THAT(Requests(),
+                ElementsAre(Reads("RoleType: RTOldMan IsGem: true"), Reads("RoleType: RTOldMan")));
 
-    for (const auto& [button, notice] : {std::pair{"GemBuy", "当前版本暂不支持充值"}, {"GoldBuy", "金币不足"}}) {
+    for (const auto& [button, notice] :
+         {std::pair{"GemBuy", "当前版本暂不支持充值"}, {"GoldBuy", "金币不足"}}) {
         PressOn(RTEngineer, button);
         Confirm();
         EXPECT_TRUE(ShowsText(notice));

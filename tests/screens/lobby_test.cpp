@@ -14,12 +14,15 @@ protected:
         return fmt::format("{{ ID: {} RoleCount: {} State: {} Type: {} }}", id, players, state, type);
     }
     void List(const std::vector<std::string>& rooms) {
-        Receive<protoPB::LobbyInfo>(protoPB::ReqRoomInfos, fmt::format("RoomList: [{}]", fmt::join(rooms, ",")));
+        Receive<protoPB::LobbyInfo>(protoPB::ReqRoomInfos,
+                                    fmt::format("RoomList: [{}]", fmt::join(rooms, ",")));
     }
     void Update(const std::string& room) {
         Receive<protoPB::UpdateRoomData>(protoPB::RoomInfoUpdate, "LobbyRoom " + room);
     }
-    void AnswerJoin(const std::string& reply) { Receive<protoPB::IntoRoomResponse>(protoPB::IntoRoomByID, reply); }
+    void AnswerJoin(const std::string& reply) {
+        Receive<protoPB::IntoRoomResponse>(protoPB::IntoRoomByID, reply);
+    }
 
     static std::vector<std::string> Names() { return TextOfEach<RoomItem>("Name"); }
     static RoomItem& Item(int index) { return *engine::FindComponents<RoomItem>().at(index); }
@@ -87,8 +90,9 @@ TEST_F(LobbyTest, AcceptedJoinLeadsWhereTheGameTypeSays) {
         protoPB::EGameType current;
     };
     int number = 0;
-    for (const Case& join : {Case{protoPB::GTTeam, "InRoom", protoPB::GTTeam}, Case{42, "Lobby", protoPB::GTTeam},
-                             Case{protoPB::GTTutorial, "Tutorial", protoPB::GTTutorial}}) {
+    for (const Case& join :
+         {Case{protoPB::GTTeam, "InRoom", protoPB::GTTeam}, Case{42, "Lobby", protoPB::GTTeam},
+          Case{protoPB::GTTutorial, "Tutorial", protoPB::GTTutorial}}) {
         OpenScene("Lobby");
         AnswerJoin(fmt::format("ErrorCode: SE_NoneErr IDInRoom: {} GameType: {}", ++number, join.type));
         EXPECT_EQ(Destination(), join.scene);

@@ -12,7 +12,8 @@ protected:
     WaitingRoomTest() { LogIn(); }
 
     static RoleInfoInRoom Player(int id, const std::string& name, int team = 0, int type = RTHuman) {
-        auto player = Proto<RoleInfoInRoom>(fmt::format("ID: {} Team: {} RoleType: {} Rank: 60", id, team, type));
+        auto player =
+            Proto<RoleInfoInRoom>(fmt::format("ID: {} Team: {} RoleType: {} Rank: 60", id, team, type));
         player.set_name(name);
         return player;
     }
@@ -32,7 +33,9 @@ protected:
         reply.mutable_roleinfolist()->Add(players.begin(), players.end());
         server.Send(RoomRoles, reply);
     }
-    void Leave(int id) { server.SendEvent(Evt_RoleExitRoom, Proto<GEExitRoom>(fmt::format("RoomID: {}", id))); }
+    void Leave(int id) {
+        server.SendEvent(Evt_RoleExitRoom, Proto<GEExitRoom>(fmt::format("RoomID: {}", id)));
+    }
     void SetReady(int id, bool ready) {
         server.SendOperation(id, OpReady, Proto<Ready>(fmt::format("IsReady: {}", ready)));
     }
@@ -48,7 +51,9 @@ protected:
         }
         return badges;
     }
-    static engine::Color ColorOf(std::string_view path) { return Find(path).Require<engine::ui::Image>().color; }
+    static engine::Color ColorOf(std::string_view path) {
+        return Find(path).Require<engine::ui::Image>().color;
+    }
 };
 
 TEST_F(WaitingRoomTest, ShowsThePlayersAndTheModeAndCanBeLeft) {
@@ -98,7 +103,8 @@ TEST_F(WaitingRoomTest, ReadyStateFollowsTheServersEcho) {
     EXPECT_THAT(Badges(), ElementsAre("房  主", "准  备", ""));
     EXPECT_EQ(TextOf("Ready"), "取消准备");
     Press("Ready");
-    EXPECT_THAT(server.TakeOperations<Ready>(OpReady), ElementsAre(Reads("ID: 2 IsReady: true"), Reads("ID: 2")));
+    EXPECT_THAT(server.TakeOperations<Ready>(OpReady),
+                ElementsAre(Reads("ID: 2 IsReady: true"), Reads("ID: 2")));
 }
 
 TEST_F(WaitingRoomTest, NewHostGetsTheStartButton) {
@@ -133,7 +139,8 @@ TEST_F(WaitingRoomTest, TeamChoiceIsSentAndShownWhenItComesBack) {
 TEST_F(WaitingRoomTest, SelectorOffersWhatTheModeAllows) {
     Open(GTHat);
     Choose("TeamSelector", 1);
-    EXPECT_THAT(server.TakeOperations<OpSelectTeam>(SelectTeam), IsEmpty()) << "the own team is not known yet";
+    EXPECT_THAT(server.TakeOperations<OpSelectTeam>(SelectTeam), IsEmpty())
+        << "the own team is not known yet";
 
     Find("TeamSelector").Require<UISelectTeamColor>().Init(0);
     EXPECT_EQ(Find("TeamSelector").Require<engine::ui::Dropdown>().Options().size(), 6);

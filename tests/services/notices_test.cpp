@@ -84,7 +84,8 @@ protected:
         Global::Instance().InitGlobalData();
         engine::RegisterScene("Hud", [](engine::Object& scene) {
             using namespace content;
-            auto& banner = Group(Screen(scene, "Canvas"), "Banner", Centered({400, kHeight})).Add<MissionBox>();
+            auto& banner =
+                Group(Screen(scene, "Canvas"), "Banner", Centered({400, kHeight})).Add<MissionBox>();
             banner.titleTxt = Label(banner, "Title", Fill(), "");
             banner.contentTxt = Label(banner, "Content", Fill(), "");
         });
@@ -124,10 +125,12 @@ TEST_F(MissionTest, CloseDuringTheSlideWinsAndActsOnce) {
 }
 
 TEST_F(MissionTest, MissingTextOrBannerIsAnErrorButALateCloseIsNot) {
-    EXPECT_THAT([] { Manager().ShowMission(8); }, ThrowsMessage<std::runtime_error>(StrEq("Cant Find Mission :8")));
+    EXPECT_THAT([] { Manager().ShowMission(8); },
+                ThrowsMessage<std::runtime_error>(StrEq("Cant Find Mission :8")));
     Manager().ShowMission(7);
     OpenScene("Bare");
-    EXPECT_THAT([] { Manager().ShowMission(7); }, ThrowsMessage<std::runtime_error>(StrEq("Cant Find MissionBox")));
+    EXPECT_THAT([] { Manager().ShowMission(7); },
+                ThrowsMessage<std::runtime_error>(StrEq("Cant Find MissionBox")));
     RunSeconds(5.1f);
     EXPECT_THAT(Errors(), IsEmpty());
 }

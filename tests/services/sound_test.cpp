@@ -29,7 +29,8 @@ TEST_F(SoundTest, AllButFourKeysHaveAClip) {
     const SoundData table;
     std::vector<std::string> silent;
     for (int key = 1; key <= static_cast<int>(ESound::Tmp); ++key) {
-        if (!table.GetAudioClip(static_cast<ESound>(key))) silent.push_back(SoundName(static_cast<ESound>(key)));
+        if (!table.GetAudioClip(static_cast<ESound>(key)))
+            silent.push_back(SoundName(static_cast<ESound>(key)));
     }
     EXPECT_THAT(silent, ElementsAre("SkillThunder", "OnTrigger", "OpenBox", "SelectProp"));
 }

@@ -19,10 +19,14 @@ ui::Text& BuyButton(Parent block, std::string name, const Place& place, std::str
 void AddOffer(Parent face, SelectRoleItem& card) {
     Object& block = Group(face, "Offer");
     Icon(block, "Lock", At(kTopRight, {-14, -62}, {40, 40}), "lock");
-    card.gemPriceTxt = BuyButton(block, "GemBuy", At(kBottomLeft, {14, 18}, {132, 68}), "gem", Tone::Secondary);
-    card.goldPriceTxt = BuyButton(block, "GoldBuy", At(kBottomRight, {-14, 18}, {132, 68}), "coin", Tone::Main);
-    card.gemPriceTxt->Self().Parent()->Require<ui::Button>().onClick.Add(card, &SelectRoleItem::OnClickGemBuy);
-    card.goldPriceTxt->Self().Parent()->Require<ui::Button>().onClick.Add(card, &SelectRoleItem::OnClickGoldBuy);
+    card.gemPriceTxt =
+        BuyButton(block, "GemBuy", At(kBottomLeft, {14, 18}, {132, 68}), "gem", Tone::Secondary);
+    card.goldPriceTxt =
+        BuyButton(block, "GoldBuy", At(kBottomRight, {-14, 18}, {132, 68}), "gold", Tone::Main);
+    card.gemPriceTxt->Self().Parent()->Require<ui::Button>().onClick.Add(card,
+                                                                         &SelectRoleItem::OnClickGemBuy);
+    card.goldPriceTxt->Self().Parent()->Require<ui::Button>().onClick.Add(card,
+                                                                          &SelectRoleItem::OnClickGoldBuy);
 }
 
 void AddMarks(Parent face, SelectRoleItem& card) {
@@ -49,7 +53,7 @@ void BuildCard(Object& object) {
     card._roleImage = Portrait(face, At(kTop, {0, -54}, {204, 204}));
     card._roleName = Label(face, "Name", TopRow(14, 42, 14), "", {.size = 28, .bold = true});
     const auto& skill = Panel(face, "Skill", TopRow(262, 68, 14), Surface::Well);
-    Icon(skill, "Icon", At(kLeft, {8, 0}, {36, 36}), "skill");
+    Icon(skill, "Icon", At(kLeft, {8, 0}, {36, 36}), "bolt");
     card.skillTxt = Label(skill, "Text", Inset(50, 4, 6, 4), "", {.size = 18, .align = ui::Align::Start});
     AddStatBars(face, kTop, {0, -336}, card);
     AddMarks(face, card);
@@ -86,7 +90,7 @@ SelectRolePanel& CharacterScreen(Parent canvas, UIPlayerInfoPanel& playerPanel) 
                {.icon = "back", .words = {"返回", "Back"}, .tone = Tone::Main, .key = Key::Escape})
         .onClick.Add(screen, &SelectRolePanel::OnClickClose);
     Heading(stage, At(kTopLeft, {232, -20}, {420, 68}), "person", {"选择角色", "Choose your character"});
-    screen.goldTxt = Purse(stage, "Gold", At(kTopRight, {-292, -26}, {180, 56}), "coin");
+    screen.goldTxt = Purse(stage, "Gold", At(kTopRight, {-292, -26}, {180, 56}), "gold");
     screen.gemTxt = Purse(stage, "Gems", At(kTopRight, {-96, -26}, {180, 56}), "gem");
     IconButton(stage, "AddGems", At(kTopRight, {-24, -22}, {64, 68}), {.icon = "plus"})
         .onClick.Add(screen, &SelectRolePanel::OnClickShowGemPanel);

@@ -11,7 +11,8 @@ constexpr float kStatRow = 32;
 
 UISlider& StatBar(Parent parent, UISlider::ESlider type, const Words& words, engine::Color color) {
     Object& row = Group(parent, words.english, TopRow(kStatRow * static_cast<float>(type), kStatRow));
-    Label(row, "Name", LeftColumn(0, 44), words.chinese, {.size = 20, .align = ui::Align::Start, .bold = true});
+    Label(row, "Name", LeftColumn(0, 44), words.chinese,
+          {.size = 20, .align = ui::Align::Start, .bold = true});
     Label(row, "English", LeftColumn(46, 60), words.english,
           {.size = 15, .color = theme::kMuted, .align = ui::Align::Start});
 

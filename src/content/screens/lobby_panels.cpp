@@ -49,7 +49,7 @@ Object& ProfilePanel(Parent canvas) {
     auto& profile = PopupLayer(canvas, "ProfilePanel").Add<RoleInfoPanel>();
     Object& window = Window(profile, {720, 540}, "bag", {"背包", "Bag"});
     profile.cubeTxt = Purse(window, "Gems", At(kTopLeft, {36, -104}, {316, 60}), "gem");
-    profile.goldTxt = Purse(window, "Gold", At(kTopRight, {-36, -104}, {316, 60}), "coin");
+    profile.goldTxt = Purse(window, "Gold", At(kTopRight, {-36, -104}, {316, 60}), "gold");
 
     const auto& bag = Panel(window, "Bag", Inset(36, 180, 36, 120), Surface::Well);
     Icon(bag, "EmptyIcon", At(kCenter, {0, 40}, {96, 96}), "bag").color.a = 0.4f;
@@ -59,8 +59,9 @@ Object& ProfilePanel(Parent canvas) {
 
     profile.propBigIcon = Picture(window, "PropIcon", At(kBottomLeft, {36, 30}, {80, 80}));
     profile.propBigIcon->Self().SetActive(false);
-    profile.propInfoTxt = Label(window, "PropInfo", BottomRow(30, 80, 128),
-                                "比赛赢得金币，用来解锁角色\nWin gold in matches to unlock characters", kNoteStyle);
+    profile.propInfoTxt =
+        Label(window, "PropInfo", BottomRow(30, 80, 128),
+              "比赛赢得金币，用来解锁角色\nWin gold in matches to unlock characters", kNoteStyle);
     return profile.Self();
 }
 
@@ -86,8 +87,9 @@ Object& BindAccountPanel(Parent canvas) {
 
     const Place foot = At(kBottom, {0, 36}, theme::kButtonSize);
     binding.userNameTxt = Label(window, "UserName", foot, "", {.color = theme::kGold, .bold = true});
-    binding.bindBtn = IconButton(window, "Bind", foot,
-                                 {.icon = "link", .words = {"绑定", "Link"}, .tone = Tone::Main, .key = Key::Enter});
+    binding.bindBtn =
+        IconButton(window, "Bind", foot,
+                   {.icon = "link", .words = {"绑定", "Link"}, .tone = Tone::Main, .key = Key::Enter});
     binding.bindBtn->onClick.Add(binding, &UIBindAccount::OnClickBindAcount);
     return binding.Self();
 }
@@ -105,7 +107,8 @@ Object& GemPanel(Parent canvas, SelectRolePanel& characters) {
     row.flow = ui::GridLayout::Flow::OneRow;
     row.spacing = {16, 0};
     shop.content = row.Self();
-    Label(window, "Note", BottomRow(30, 56, 36), "本版本不开放购买\nPurchases are closed in this version", kNoteStyle);
+    Label(window, "Note", BottomRow(30, 56, 36), "本版本不开放购买\nPurchases are closed in this version",
+          kNoteStyle);
 
     shop.mask = PopupLayer(shop, "PaymentMask");
     return shop.Self();

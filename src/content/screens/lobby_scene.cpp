@@ -24,8 +24,9 @@ void BuildRoomItem(Object& object) {
     // The lobby leaves wide gaps between the cells, which the face grows into.
     const auto& face = Panel(object, "Face", Inset(-42, -8, -42, -8), Surface::Card);
     room.modeImage = Picture(face, "Emblem", At(kLeft, {14, 3}, {76, 76}));
-    room.roomNameText = Label(face, "Name", Inset(102, 12, 14, 54), "", {.align = ui::Align::Start, .bold = true});
-    Icon(face, "Players", At(kBottomLeft, {100, 20}, {28, 28}), "person");
+    room.roomNameText =
+        Label(face, "Name", Inset(102, 12, 14, 54), "", {.align = ui::Align::Start, .bold = true});
+    Icon(face, "Players", At(kBottomLeft, {100, 20}, {28, 28}), "people");
     room.roleCountText = Label(face, "Count", At(kBottomLeft, {134, 18}, {76, 32}), "",
                                {.size = 24, .color = theme::kGold, .align = ui::Align::Start, .bold = true});
 
@@ -76,7 +77,8 @@ void WaysToPlay(Parent stage, Lobby& lobby) {
     practice.onClick.Add(practice.Self().Add<UISingleItem>(), &UISingleItem::OnClick);
     way("NewRoom", LeftColumn(276, 264), "Team", {"play", {"创建房间", "Create a room"}})
         .onClick.Add(lobby, &Lobby::OnClickShowCreateRoomPanel);
-    way("Tutorial", RightColumn(0, 328), "Tutorial", {"play", {"开始教学", "Play the tutorial"}, Tone::Main, Key::Enter})
+    way("Tutorial", RightColumn(0, 328), "Tutorial",
+        {"play", {"开始教学", "Play the tutorial"}, Tone::Main, Key::Enter})
         .onClick.Add(lobby, &Lobby::OnClickTutorial);
 }
 
@@ -88,19 +90,20 @@ UIPlayerInfoPanel& PlayerPanel(Parent stage, Lobby& lobby) {
     player.playerName = Label(player, "Name", TopRow(20, 46, 24), "", {.size = 32, .bold = true});
     player.rank = Label(player, "Rank", TopRow(66, 30, 24), "", {.size = 22, .color = theme::kGold});
     AddStatBars(player, kTop, {0, -370}, player);
-    IconButton(player, "Characters", BottomRow(26, 84, 28), {.icon = "person", .words = {"选择角色", "Characters"}})
+    IconButton(player, "Characters", BottomRow(26, 84, 28),
+               {.icon = "person", .words = {"选择角色", "Characters"}})
         .onClick.Add(lobby, &Lobby::OnClickShowRoleSelectPanel);
     return player;
 }
 
 void TopBar(Parent stage, Lobby& lobby) {
-    Heading(stage, At(kTopLeft, {32, -20}, {300, 68}), "home", {"大厅", "Lobby"});
+    Heading(stage, At(kTopLeft, {32, -20}, {300, 68}), "flag", {"大厅", "Lobby"});
     const auto tab = [&](float fromRight, const std::string& icon, const Words& words) -> ui::Listeners& {
         const Place place = At(kTopRight, {-theme::kMargin - fromRight * 180, -20}, {168, 72});
         return IconButton(stage, "Open" + words.english, place, {.icon = icon, .words = words}).onClick;
     };
     tab(2, "bag", {"背包", "Bag"}).Add(lobby, &Lobby::OnClickShowRoleInfoPanel);
-    tab(1, "gem", {"商店", "Shop"}).Add(lobby, &Lobby::OnClickShowMall);
+    tab(1, "shop", {"商店", "Shop"}).Add(lobby, &Lobby::OnClickShowMall);
     tab(0, "link", {"账号", "Account"}).Add(lobby, &Lobby::OnClickShowBindAccount);
 }
 

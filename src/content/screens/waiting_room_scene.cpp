@@ -62,7 +62,8 @@ Object& SlotRow(Parent hall, UIInRoomPanel& room, std::string name, const Place&
 }
 
 ModeSummary& ModeBanner(Parent stage) {
-    auto& summary = Panel(stage, "Mode", Inset(136, 16, theme::kMargin, 620), Surface::Glass).Self().Add<ModeSummary>();
+    auto& summary =
+        Panel(stage, "Mode", Inset(136, 16, theme::kMargin, 620), Surface::Glass).Self().Add<ModeSummary>();
     summary.picture = Picture(summary, "Emblem", At(kLeft, {16, 0}, {72, 72}));
     summary.title = Label(summary, "Title", LeftColumn(102, 240), "",
                           {.size = theme::kHeadingSize, .align = ui::Align::Start, .bold = true});
@@ -77,11 +78,13 @@ void ShowOptionAsSwatch(Object& line) {
 }
 
 UISelectTeamColor& TeamSelector(Parent stage) {
-    auto& dropdown = DropdownBox(stage, "TeamSelector", At(kBottomRight, {-344, 24}, {240, 84}), ShowOptionAsSwatch);
+    auto& dropdown =
+        DropdownBox(stage, "TeamSelector", At(kBottomRight, {-344, 24}, {240, 84}), ShowOptionAsSwatch);
     dropdown.caption->Self().SetActive(false);
     auto& selector = dropdown.Self().Add<UISelectTeamColor>();
     selector.CaptionBackgroud = dropdown.Self().Find("Swatch")->Require<ui::Image>();
-    Caption(*selector.CaptionBackgroud, "Caption", Fill(), {"我的队伍", "My team"}, {.size = 24, .outlined = true});
+    Caption(*selector.CaptionBackgroud, "Caption", Fill(), {"我的队伍", "My team"},
+            {.size = 24, .outlined = true});
     dropdown.onValueChanged.Add(selector, &UISelectTeamColor::OnChangeItem);
     return selector;
 }
@@ -106,8 +109,9 @@ void BuildWaitingRoom(Object& root) {
           {.size = theme::kSmallSize, .align = ui::Align::Start, .outlined = true});
     room.selectTeam = TeamSelector(stage);
 
-    auto& ready = IconButton(stage, "Ready", At(kBottomRight, {-theme::kMargin, 20}, {300, 88}),
-                             {.icon = "play", .words = {"准 备", "Ready"}, .tone = Tone::Main, .key = Key::Enter});
+    auto& ready =
+        IconButton(stage, "Ready", At(kBottomRight, {-theme::kMargin, 20}, {300, 88}),
+                   {.icon = "play", .words = {"准 备", "Ready"}, .tone = Tone::Main, .key = Key::Enter});
     ready.onClick.Add(room, &UIInRoomPanel::OnClickReady);
     room.readyBtnTxt = CaptionOf(ready);
     room.readyBtnEnglish = ready.Self().Find("English")->Require<ui::Text>();

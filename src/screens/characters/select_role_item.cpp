@@ -59,8 +59,8 @@ void SelectRoleItem::ConfirmBuy(bool bGem) {
     const auto* character = Global::Instance().PawnData.GetPawnCfg(rType);
     if (!character) return;
 
-    const auto question =
-        fmt::format("你将花费{}{}购买{}", PriceOf(*character, bGem), bGem ? "宝石" : "金币", character->name());
+    const auto question = fmt::format("你将花费{}{}购买{}", PriceOf(*character, bGem), bGem ? "宝石" : "金币",
+                                      character->name());
     const auto buy = [card = engine::Ref(this), bGem] {
         if (card) card->RequestBuy(bGem);
     };

@@ -6,7 +6,8 @@
 #include "engine/ui/text.h"
 #include "screens/characters/stat_bars.h"
 
-/// A character's card: chosen by a click when it is owned, else for sale. Its object has a Button and an Image.
+/// A character's card: chosen by a click when it is owned, else for sale. Its object has a Button and an
+/// Image.
 class SelectRoleItem : public engine::Component, public StatBars {
 public:
     using Callback = std::function<void(SelectRoleItem& item, bool bUnlock, bool bEnoughGem)>;

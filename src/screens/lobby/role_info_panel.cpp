@@ -18,5 +18,6 @@ void RoleInfoPanel::OnClickPropItem(const InfoItem& item) {
     propBigIcon->sprite = item.GetCurSprite();
 
     const auto* prop = Global::Instance().PropCfg.GetPropItem(item.PropType());
-    propInfoTxt->text = prop ? fmt::format(propInfoFormat, prop->name(), item.Count(), prop->description()) : "";
+    propInfoTxt->text =
+        prop ? fmt::format(propInfoFormat, prop->name(), item.Count(), prop->description()) : "";
 }

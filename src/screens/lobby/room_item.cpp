@@ -1,8 +1,8 @@
 #include "screens/lobby/room_item.h"
 
-#include <fmt/format.h>
-
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "data/global.h"
 #include "proto/decode.h"
