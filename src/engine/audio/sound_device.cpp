@@ -4,6 +4,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace engine {
 namespace {
@@ -15,9 +16,20 @@ void Fill(void* mixer, Uint8* buffer, int bytes) {
     static_cast<Mixer*>(mixer)->Mix({reinterpret_cast<float*>(buffer), bytes / sizeof(float)});
 }
 
+void IgnoreMessage(const char*, int, const char*, int, const char*, ...) {}
+
+/// On a machine with no sound card ALSA prints a page of its own, which the one line that we log sums up.
+/// It is SDL that links ALSA, if anything does, hence the lookup by name.
+void SilenceAlsa() {
+    using SetHandler = int (*)(decltype(&IgnoreMessage));
+    const auto setHandler = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(IgnoreMessage);
+}
+
 }  // namespace
 
 SoundDevice::SoundDevice(Mixer& mixer) {
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
 
     const SDL_AudioSpec format{.freq = kSamplesPerSecond,
