@@ -1,0 +1,92 @@
+#include <array>
+#include <cstdlib>
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/draw_stats.h"
+#include "engine/runtime/display.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_test.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr int kRed = 0xFF0000;
+constexpr int kGreen = 0x00FF00;
+constexpr int kBlue = 0x0000FF;
+
+/// A real context without a window, at half the reference size, cleared to blue.
+class PainterTest : public UiTest {
+protected:
+    static Display OpenOffscreen() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        return {"test", {640, 360}};
+    }
+
+    PainterTest() {
+        display.window.PumpEvents(Input::Get());
+        canvas.AddChild("Ground").Add<Image>().color = Rgb(kBlue);
+    }
+
+    /// Red, with a green middle half.
+    static Sprite Target(const std::string& attributes) {
+        ReplaceResource(ResourceKind::Sprite, "target",
+                        "<svg " + attributes + R"( width="80" height="80"><rect width="80" height="80" fill="#f00"/>
+                        <rect x="20" y="20" width="40" height="40" fill="#0f0"/></svg>)");
+        return LoadSprite("target");
+    }
+
+    void Draw() {
+        RunFrames();
+        display.Draw();
+    }
+
+    static int ColorAt(int x, int y) {
+        std::array<std::uint8_t, 4> pixel{};
+        glReadPixels(x / 2, y / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+        return pixel[0] << 16 | pixel[1] << 8 | pixel[2];
+    }
+
+    Display display = OpenOffscreen();
+};
+
+TEST_F(PainterTest, KeepsRimsFillsSlicesAndClips) {
+    AddRect(canvas, "Panel", {{0, 0}, {400, 200}}).Add<Image>().sprite = Target("data-border=\"20\"");
+    auto& dial = AddRect(canvas, "Dial", {{500, 0}, {700, 200}}).Add<Image>();
+    dial.sprite = Target("");
+    dial.fillAmount = 0.25f;
+    Object& window = AddRect(canvas, "Window", {{800, 0}, {900, 200}}).Add<Clip>().Self();
+    AddRect(window, "Wide", {{0, 0}, {200, 200}}).Add<Image>().sprite = Target("");
+    Draw();
+
+    const std::vector<std::array<int, 3>> samples{
+        {18, 100, kRed},    {22, 100, kGreen},  {378, 178, kGreen}, {380, 180, kRed},  {590, 110, kGreen},
+        {510, 190, kRed},   {610, 110, kBlue},  {590, 90, kBlue},   {898, 100, kGreen}, {900, 100, kBlue}};
+    for (const auto& [x, y, color] : samples) EXPECT_EQ(ColorAt(x, y), color) << x << ',' << y;
+}
+
+TEST_F(PainterTest, TextOutlivesAFullAtlasAndStaysInOneBatch) {
+    auto& block = AddRect(canvas, "Block", {{0, 0}, {200, 200}}).Add<Text>();
+    block.text = "■";
+    block.format.size = 200;
+    block.color = Rgb(kRed);
+    auto& churn = AddRect(canvas, "Churn", {{400, 0}, {1100, 700}}).Add<Text>();
+    churn.format.size = 700;
+    for (char32_t code = U'龍'; code < U'龍' + 20; ++code) {
+        churn.text = EncodeUtf8({&code, 1});
+        Draw();
+        ASSERT_EQ(ColorAt(100, 100), kRed);
+        EXPECT_LE(FrameDrawStats().drawCalls, 2);
+    }
+}
+
+TEST_F(PainterTest, AMissingOrFaultySpriteIsNull) {
+    ReplaceResource(ResourceKind::Sprite, "faulty", "<svg width=\"nan\"");
+    EXPECT_FALSE(LoadSprite("missing"));
+    EXPECT_FALSE(LoadSprite("faulty"));
+    EXPECT_THAT(Errors(), testing::ElementsAre(testing::HasSubstr("faulty")));
+}
+
+}  // namespace
+}  // namespace engine::ui
