@@ -74,6 +74,16 @@ std::vector<Vec2> Slice(float share) {
 
 class Painter::Tools {
 public:
+    /// A driver may compile a shader only at its first use. That is better spent now than on the first button
+    /// that turns grey in the middle of a match.
+    Tools() {
+        const Box pixel{Vec2(0), Vec2(1)};
+        const Raster solid = cache.Solid();
+        batch.AddQuad({.texture = solid.texture, .clip = pixel, .color = Color(0), .saturation = 0}, pixel,
+                      solid.uv);
+        batch.Draw(DevicePixels());
+    }
+
     void Draw() {
         Gather();
         // A full atlas mostly holds what earlier screens showed. It grows only if this frame alone fills it.

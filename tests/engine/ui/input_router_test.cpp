@@ -34,7 +34,9 @@ protected:
     static constexpr Vec2 kStickCenter{600, 200};
 
     Object& AddStick() {
-        return AddRect(canvas, "Stick", Box::Around(kStickCenter, Vec2(200))).Add<RecordingStick>(heard).Self();
+        return AddRect(canvas, "Stick", Box::Around(kStickCenter, Vec2(200)))
+            .Add<RecordingStick>(heard)
+            .Self();
     }
 
     static Object& AddMask(Object& parent) { return parent.AddChild("Mask").Add<ModalMask>().Self(); }

@@ -11,7 +11,8 @@ namespace {
 using LayoutTest = UiTest;
 
 TEST_F(LayoutTest, AnchorsFollowTheShapeOfTheWindow) {
-    const auto& corner = canvas.AddChild("Corner").Add<Rect>(Anchoring{{1, 1}, {1, 1}, {-110, -60}, {-10, -10}});
+    const auto& corner =
+        canvas.AddChild("Corner").Add<Rect>(Anchoring{{1, 1}, {1, 1}, {-110, -60}, {-10, -10}});
     const auto& band = canvas.AddChild("Band").Add<Rect>(Anchoring{{0, 0}, {1, 0.5f}, {20, 0}, {-20, 0}});
 
     SetDevicePixels({2400, 1080});

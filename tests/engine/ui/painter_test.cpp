@@ -1,13 +1,11 @@
 #include <array>
-#include <cstdlib>
-
-#include <GLES3/gl3.h>
 
 #include "engine/render/draw_stats.h"
-#include "engine/runtime/display.h"
+#include "engine/render/screenshot.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test.h"
+#include "support/offscreen_display.h"
 
 namespace engine::ui {
 namespace {
@@ -19,20 +17,13 @@ constexpr int kBlue = 0x0000FF;
 /// A real context without a window, at half the reference size, cleared to blue.
 class PainterTest : public UiTest {
 protected:
-    static Display OpenOffscreen() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        return {"test", {640, 360}};
-    }
-
-    PainterTest() {
-        display.window.PumpEvents(Input::Get());
-        canvas.AddChild("Ground").Add<Image>().color = Rgb(kBlue);
-    }
+    PainterTest() { canvas.AddChild("Ground").Add<Image>().color = Rgb(kBlue); }
 
     /// Red, with a green middle half.
     static Sprite Target(const std::string& attributes) {
-        ReplaceResource(ResourceKind::Sprite, "target",
-                        "<svg " + attributes + R"( width="80" height="80"><rect width="80" height="80" fill="#f00"/>
+        ReplaceResource(
+            ResourceKind::Sprite, "target",
+            "<svg " + attributes + R"( width="80" height="80"><rect width="80" height="80" fill="#f00"/>
                         <rect x="20" y="20" width="40" height="40" fill="#0f0"/></svg>)");
         return LoadSprite("target");
     }
@@ -40,15 +31,16 @@ protected:
     void Draw() {
         RunFrames();
         display.Draw();
+        shot = Screenshot::Take();
     }
 
-    static int ColorAt(int x, int y) {
-        std::array<std::uint8_t, 4> pixel{};
-        glReadPixels(x / 2, y / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    int ColorAt(int x, int y) const {
+        const auto pixel = shot.pixels.at((359 - y / 2) * shot.width + x / 2);
         return pixel[0] << 16 | pixel[1] << 8 | pixel[2];
     }
 
-    Display display = OpenOffscreen();
+    OffscreenDisplay display{{640, 360}};
+    Screenshot shot;
 };
 
 TEST_F(PainterTest, KeepsRimsFillsSlicesAndClips) {
@@ -61,8 +53,8 @@ TEST_F(PainterTest, KeepsRimsFillsSlicesAndClips) {
     Draw();
 
     const std::vector<std::array<int, 3>> samples{
-        {18, 100, kRed},    {22, 100, kGreen},  {378, 178, kGreen}, {380, 180, kRed},  {590, 110, kGreen},
-        {510, 190, kRed},   {610, 110, kBlue},  {590, 90, kBlue},   {898, 100, kGreen}, {900, 100, kBlue}};
+        {18, 100, kRed},  {22, 100, kGreen}, {378, 178, kGreen}, {380, 180, kRed},   {590, 110, kGreen},
+        {510, 190, kRed}, {610, 110, kBlue}, {590, 90, kBlue},   {898, 100, kGreen}, {900, 100, kBlue}};
     for (const auto& [x, y, color] : samples) EXPECT_EQ(ColorAt(x, y), color) << x << ',' << y;
 }
 

@@ -45,7 +45,7 @@ TEST(TextLayoutTest, ANameShrinksBeforeItIsCutAndNeverLeavesItsSlot) {
     const Vec2 slot{150, 40};
     for (std::size_t length = 1; length < 20; ++length) {
         const TextLayout layout = LayOutText(std::u32string(length, U'名'), {.size = 30}, slot);
-        EXPECT_EQ(layout.size < 30, length > 5) << length;
+        EXPECT_EQ(layout.size<30, length> 5) << length;
         EXPECT_EQ(layout.cut, length > 8) << length;
         EXPECT_GE(layout.letters.front().pen.x, -0.5f);
         EXPECT_LE(layout.letters.back().pen.x + layout.size, slot.x + 0.5f);
