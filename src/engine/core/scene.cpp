@@ -58,7 +58,9 @@ void KeepAcrossScenes(Object& object) {
 }
 
 void VisitActiveObjects(const std::function<bool(Object&)>& visit) {
-    if (Visit(SceneRoot(), visit)) Visit(*World::Get().keptRoot, visit);
+    for (const Ref<Object>& root : {World::Get().active.root, World::Get().keptRoot}) {
+        if (root && !Visit(*root, visit)) return;
+    }
 }
 
 }  // namespace engine

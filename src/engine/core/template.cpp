@@ -36,7 +36,8 @@ const Template::Recipe& Template::RequireRecipe() const {
 }
 
 Object& Template::BuildUnder(Object& parent, const Builder& adjust) const {
-    Object& copy = parent.AddDormantChild(RequireRecipe().name, recipe->build);
+    const auto& [name, build] = RequireRecipe();
+    Object& copy = parent.AddDormantChild(name, build);
     adjust(copy);
     copy.Wake();
     return copy;

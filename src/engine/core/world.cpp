@@ -34,11 +34,7 @@ void World::EndFrame() {
 }
 
 void World::Clear() {
-    if (top.children.empty()) return;
-    // The roots stay to the last, because destruction callbacks may still look around or create objects.
-    for (Object* root : {&*active.root, &*keptRoot}) {
-        while (!root->children.empty()) root->children.front()->DestroyNow();
-    }
+    if (active.root) active.root->DestroyNow();
     while (!top.children.empty()) top.children.back()->DestroyNow();
     scheduler.Sweep();
     buried.clear();
