@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/match/match_content.h"
 #include "content/messages/messages.h"
 #include "content/screens/screens.h"
 #include "content/start/start_scenes.h"
@@ -9,6 +10,7 @@ namespace content {
 void RegisterAll(const Options& options) {
     RegisterMessages();
     RegisterStartScenes(options);
+    RegisterMatch();
     RegisterLobby();
     RegisterWaitingRoom();
 }

@@ -100,8 +100,12 @@ void EngineRig::Shutdown() {
     engine::World::Get().Clear();
 }
 
+void EngineRig::RunFrame(float seconds) {
+    running->Step(seconds);
+}
+
 void EngineRig::RunFrames(int count) {
-    for (int frame = 0; frame < count; ++frame) running->Step(kFrame);
+    for (int frame = 0; frame < count; ++frame) RunFrame(kFrame);
 }
 
 void EngineRig::RunSeconds(float seconds) {

@@ -47,6 +47,8 @@ public:
 
     // Time
 
+    /// One frame of any length.
+    void RunFrame(float seconds);
     void RunFrames(int count = 1);
     void RunSeconds(float seconds);
     /// Steps until `done`, for at most `limit` seconds of game time. Returns whether it came true.
