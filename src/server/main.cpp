@@ -1,0 +1,66 @@
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "server/server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The folder that the client keeps its settings in too.
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "tilebang";
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".local/share/tilebang";
+}
+
+std::string ResourceDir() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/tilebang";
+}
+
+void DeclareOptions(CLI::App& app, server::Options& options) {
+    const CLI::Range port(0, 65535);
+    app.set_version_flag("--version", TILEBANG_VERSION);
+    app.option_defaults()->always_capture_default();
+    app.add_option("--bind", options.bind, "Address to listen on; 0.0.0.0 lets a network join");
+    app.add_option("--advertise", options.notices.advertise,
+                   "Host that clients are sent to (default: the address that they reached)");
+    app.add_option("--http-port", options.httpPort, "Port of the address service; 0 for any")->check(port);
+    app.add_option("--game-port", options.gamePort, "Port of the game; 0 for any")->check(port);
+    app.add_option("--data-dir", options.dataDir, "Folder of the accounts");
+    app.add_option("--maintain", options.notices.maintain, "Notice that clients show instead of connecting");
+    app.add_option("--newver", options.notices.newVersionUrl,
+                   "Download page that clients are sent to instead");
+    app.add_flag("--allow-debug", options.allowDebug, "Obey the client's developer panel");
+}
+
+int Serve(int argc, char** argv) {
+    server::Options options{
+        .dataDir = DefaultDataDir(), .resourceDir = ResourceDir(), .seed = std::random_device()()};
+    CLI::App app("The Tilebang server", "tilebang-server");
+    DeclareOptions(app, options);
+    CLI11_PARSE(app, argc, argv);
+
+    server::Server server(options);
+    server.StopOnSignals();
+    server.Run();
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        spdlog::set_default_logger(spdlog::stderr_color_mt("server"));
+        return Serve(argc, argv);
+    } catch (const std::exception& error) {
+        spdlog::critical("{}", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "server/rooms/room.h"
+
+namespace server {
+
+/// Every room, who is in which, and the room list of those who are in none.
+class Lobby {
+public:
+    Lobby(const Tables& tables, Accounts& accounts, std::uint32_t seed)
+        : tables(tables), accounts(accounts), nextSeed(seed) {}
+
+    /// Sends the room list and keeps it current. A player who leaves by the result box says no more than
+    /// this, so it also leaves any room.
+    void Enter(const Player& player);
+    void Create(const Player& player, const protoPB::CreateRoomRequest& request);
+    void Join(const Player& player, const protoPB::IntoRoomRequest& request);
+    /// Leaves the room or the room list, whichever the player is in, if any.
+    void Leave(const Player& player);
+
+    // Passed on to the player's room; ignored outside one.
+    void Describe(const Player& player, protoPB::EClientMsg request);
+    void Operate(const Player& player, const protoPB::OperatePackage& operation);
+
+    /// Advances every room by kStep.
+    void Step();
+
+    /// By room number.
+    const std::map<int, std::unique_ptr<Room>>& Rooms() const { return rooms; }
+
+private:
+    Room* RoomOf(const Player& player) const;
+    bool Admit(Room& room, const Player& player, protoPB::ERoleType character);
+    /// Tells those who watch the list, if the room's entry has changed.
+    void Publish(const Room& room);
+
+    const Tables& tables;
+    Accounts& accounts;
+    std::uint32_t nextSeed;
+    int nextRoomId = 1;
+
+    std::map<int, std::unique_ptr<Room>> rooms;
+    std::map<int, protoPB::LobbyRoom> listed;
+    std::map<const Player*, Room*> seated;
+    std::set<const Player*> watching;
+};
+
+}  // namespace server

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "server/rules/arena.h"
+#include "server/rules/outcome.h"
+
+namespace server {
+
+/// One match, from its first character to its outcome. It knows no sockets and no clock but its own steps.
+class Match {
+public:
+    Match(const Mode& mode, std::uint32_t seed, Broadcast broadcast)
+        : arena(mode, seed, std::move(broadcast)) {}
+
+    const Arena& State() const { return arena; }
+
+    /// Puts a character on its team's next start cell. In the tutorial, the players are told.
+    const Character& Add(const protoPB::RoleInfoInRoom& info, const protoPB::PawnCfgData& pawn);
+    /// Takes a character out, with its hat and its skill. The caller then announces the departure.
+    void Remove(int player);
+
+    /// Acts on a player's request, if the rules allow it. Throws DecodeError.
+    void Operate(int player, protoPB::EOpType type, std::string_view data);
+
+    /// Advances by kStep.
+    void Step();
+
+    /// Whether the outcome stands and the players may be told.
+    bool IsOver() const { return outcome && arena.now >= outcome->resultAt; }
+    /// Nothing until the outcome stands.
+    Reward RewardOf(int team) const { return outcome ? RewardFor(arena, *outcome, team) : Reward{}; }
+
+private:
+    Arena arena;
+    std::optional<Outcome> outcome;
+};
+
+}  // namespace server

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <set>
+
+#include "server/rules/arena.h"
+
+namespace server {
+
+/// How a match ended.
+struct Outcome {
+    std::set<int> leaders;  ///< The winning team, or those that drew.
+    Time resultAt{};        ///< When the players may be told.
+};
+
+/// None while the match goes on.
+std::optional<Outcome> Decide(const Arena& arena);
+
+Reward RewardFor(const Arena& arena, const Outcome& outcome, int team);
+
+}  // namespace server

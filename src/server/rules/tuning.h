@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+
+// The numbers of the match rules that are not in the tables. Distances are in cells.
+namespace server {
+
+using Time = std::chrono::milliseconds;
+using namespace std::chrono_literals;
+
+/// The rules advance in steps of this length.
+constexpr Time kStep = 20ms;
+
+constexpr Time kFuse = 2500ms;
+constexpr Time kTrappedTime = 5s;
+constexpr Time kReliveTime = 10s;
+constexpr float kTouchDistance = 0.7F;
+
+constexpr int kCrateBuffPercent = 40;
+constexpr float kSpeedPerBuff = 0.4F;
+constexpr float kHatSpeedFactor = 0.7F;
+
+constexpr int kTutorialKnockouts = 5;
+
+struct Reward {
+    int gold = 0;
+    int rank = 0;
+};
+constexpr Reward kWinReward{.gold = 120, .rank = 30};
+constexpr Reward kDrawReward{.gold = 60, .rank = 12};
+constexpr Reward kLossReward{.gold = 40, .rank = 5};
+/// For each knock-out by the player's team.
+constexpr Reward kKnockoutReward{.gold = 15, .rank = 2};
+
+// The rest follows from how the client behaves.
+
+/// A walking client reports this often.
+constexpr Time kReportInterval = 100ms;
+/// How far from a character's known position it may really be: one report's walk, and its own body.
+constexpr float kPositionSlack = 1.6F;
+/// After the server has moved a character, reports from its old place may arrive for this long.
+constexpr Time kStaleReportTime = 250ms;
+/// The skill button comes back a little early, and requests jitter on the way.
+constexpr Time kCoolDownSlack = 400ms;
+/// A broken crate stops blasts until the end of the client's frame. This is safely longer than a frame.
+constexpr Time kCrateLinger = 200ms;
+/// The defeat box opens 2 s after a death, and would replace a result shown before it.
+constexpr Time kResultDelay = 3s;
+/// A match starts without those who have not loaded its scene by now.
+constexpr Time kLoadingLimit = 10s;
+
+inline float Seconds(Time time) {
+    return std::chrono::duration<float>(time).count();
+}
+
+}  // namespace server

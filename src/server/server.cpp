@@ -1,0 +1,93 @@
+#include "server/server.h"
+
+#include <csignal>
+#include <filesystem>
+
+#include <asio/executor_work_guard.hpp>
+#include <asio/signal_set.hpp>
+#include <spdlog/spdlog.h>
+
+#include "server/net/listener.h"
+
+namespace server {
+namespace {
+
+std::string DatabaseIn(const std::string& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    return dataDir + "/accounts.sqlite";
+}
+
+}  // namespace
+
+Clock RealClock() {
+    return [start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration_cast<Time>(std::chrono::steady_clock::now() - start);
+    };
+}
+
+struct Server::Parts {
+    explicit Parts(const Options& options)
+        : clock(options.clock),
+          game(options.resourceDir, DatabaseIn(options.dataDir), options.seed),
+          listener(io, game, options.bind, options.gamePort),
+          gate(options.bind, options.httpPort, listener.Port(), options.notices) {
+        game.allowDebug = options.allowDebug;
+    }
+
+    void CatchUp() {
+        game.AdvanceTo(clock());
+        listener.Sweep();
+    }
+
+    Clock clock;
+    Game game;
+    asio::io_context io;
+    asio::executor_work_guard<asio::io_context::executor_type> neverIdle = asio::make_work_guard(io);
+    asio::signal_set signals{io};
+    Listener listener;
+    Gate gate;  ///< Last, so that whoever it answers finds the game port open.
+};
+
+Server::Server(const Options& options) : parts(std::make_unique<Parts>(options)) {
+    spdlog::info("listening on {}: HTTP port {}, game port {}", options.bind, HttpPort(), GamePort());
+}
+
+Server::~Server() = default;
+
+int Server::HttpPort() const {
+    return parts->gate.Port();
+}
+
+int Server::GamePort() const {
+    return parts->listener.Port();
+}
+
+void Server::Run() {
+    while (!parts->io.stopped()) {
+        parts->CatchUp();
+        const Time untilNextStep = parts->game.now + kStep - parts->clock();
+        parts->io.run_for(std::max(untilNextStep, Time(1)));
+    }
+}
+
+void Server::Stop() {
+    parts->io.stop();
+}
+
+void Server::StopOnSignals() {
+    parts->signals.add(SIGINT);
+    parts->signals.add(SIGTERM);
+    parts->signals.async_wait([this](asio::error_code, int) { Stop(); });
+}
+
+void Server::Poll() {
+    parts->io.poll();
+    parts->CatchUp();
+    parts->io.poll();
+}
+
+const Lobby& Server::Rooms() const {
+    return parts->game.lobby;
+}
+
+}  // namespace server

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "server/sparring/sparring_character.h"
+
+namespace server {
+
+/// The tutorial's opponents, who arrive one by one, each a team of its own.
+class Sparring {
+public:
+    Sparring(Match& match, const Tables& tables, std::uint32_t seed)
+        : match(match), tables(tables), seed(seed) {}
+
+    /// Advances by kStep. Call it after the match's own step.
+    void Step();
+
+private:
+    void AdmitNext();
+
+    Match& match;
+    const Tables& tables;
+    std::uint32_t seed;
+    std::vector<SparringCharacter> characters;
+};
+
+}  // namespace server

@@ -1,0 +1,120 @@
+#include "server/store/accounts.h"
+
+#include <array>
+#include <limits>
+
+#include <sodium.h>
+#include <utf8cpp/utf8.h>
+
+namespace server {
+namespace {
+
+/// Enough for one of the cheaper characters.
+constexpr Earnings kWelcomeGift{.gold = 300, .gems = 10};
+
+using Secret = std::array<unsigned char, 32>;
+
+std::string Hex(const Secret& bytes) {
+    std::array<char, 2 * sizeof(Secret) + 1> text{};
+    return sodium_bin2hex(text.data(), text.size(), bytes.data(), bytes.size());
+}
+
+std::string NewToken() {
+    Secret token;
+    randombytes_buf(token.data(), token.size());
+    return Hex(token);
+}
+
+/// Tokens are random, so a fast hash without salt is enough.
+std::string HashOf(const std::string& token) {
+    Secret hash;
+    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(token.data()),
+                       token.size(), nullptr, 0);
+    return Hex(hash);
+}
+
+bool IsValidName(const std::string& name) {
+    if (!utf8::is_valid(name)) return false;
+    const std::size_t length = utf8::utf8to16(name).size();
+    return length >= 2 && length <= 8;
+}
+
+/// A character's bit in the `characters` column.
+std::int64_t BitOf(int type) {
+    return std::int64_t{1} << type;
+}
+
+std::int64_t Integer(const Database::Value& value) {
+    return std::get<std::int64_t>(value);
+}
+
+}  // namespace
+
+Accounts::Accounts(const std::string& path) : database(path) {
+    if (sodium_init() < 0) throw std::runtime_error("no source of random login tokens");
+    database.Run(R"(CREATE TABLE IF NOT EXISTS accounts (
+                        id INTEGER PRIMARY KEY,
+                        token_hash TEXT NOT NULL UNIQUE,
+                        name TEXT NOT NULL,
+                        gold INTEGER NOT NULL,
+                        gems INTEGER NOT NULL,
+                        rank INTEGER NOT NULL DEFAULT 0,
+                        characters INTEGER NOT NULL
+                    ) STRICT)");
+}
+
+std::optional<std::string> Accounts::Register(const std::string& name) {
+    if (!IsValidName(name)) return std::nullopt;
+    std::string token = NewToken();
+    database.Run(
+        "INSERT INTO accounts (token_hash, name, gold, gems, characters) VALUES (?1, ?2, ?3, ?4, ?5)",
+        {HashOf(token), name, kWelcomeGift.gold, kWelcomeGift.gems, BitOf(protoPB::RTHuman)});
+    return token;
+}
+
+std::optional<AccountId> Accounts::FindByToken(const std::string& token) {
+    const auto rows = database.Run("SELECT id FROM accounts WHERE token_hash = ?1", {HashOf(token)});
+    if (rows.empty()) return std::nullopt;
+    return Integer(rows[0][0]);
+}
+
+protoPB::RoleData Accounts::Load(AccountId account) {
+    const auto rows =
+        database.Run("SELECT name, gold, gems, rank, characters FROM accounts WHERE id = ?1", {account});
+    if (rows.empty()) throw DatabaseError("account " + std::to_string(account) + " is gone");
+    const Database::Row& row = rows[0];
+
+    protoPB::RoleData profile;
+    profile.set_playername(std::get<std::string>(row[0]));
+    profile.set_gold(static_cast<int>(Integer(row[1])));
+    profile.set_gem(static_cast<int>(Integer(row[2])));
+    profile.set_rank(static_cast<int>(Integer(row[3])));
+    for (int type = protoPB::ERoleType_MIN; type <= protoPB::ERoleType_MAX; ++type) {
+        if (Integer(row[4]) & BitOf(type)) profile.mutable_roletypes()->push_back(static_cast<char>(type));
+    }
+    return profile;
+}
+
+bool Accounts::Unlock(AccountId account, const protoPB::PawnCfgData& pawn, bool withGems) {
+    // A character without a gold price is sold for gems only, not given away.
+    if (!withGems && pawn.goldprice() <= 0) return false;
+    const auto bought = database.Run(
+        R"(UPDATE accounts SET gold = gold - ?2, gems = gems - ?3, characters = characters | ?4
+           WHERE id = ?1 AND gold >= ?2 AND gems >= ?3 AND characters & ?4 = 0 RETURNING id)",
+        {account, withGems ? 0 : pawn.goldprice(), withGems ? pawn.price() : 0, BitOf(pawn.roletype())});
+    return !bought.empty();
+}
+
+void Accounts::Credit(AccountId account, const Earnings& earnings) {
+    database.Run(
+        R"(UPDATE accounts SET gold = min(gold + ?2, ?5), gems = min(gems + ?3, ?5), rank = min(rank + ?4, ?5)
+           WHERE id = ?1)",
+        {account, earnings.gold, earnings.gems, earnings.rank, std::numeric_limits<std::int32_t>::max()});
+}
+
+bool Owns(const protoPB::RoleData& profile, protoPB::ERoleType type) {
+    return protoPB::ERoleType_IsValid(type) &&
+           profile.roletypes().find(static_cast<char>(type)) != std::string::npos;
+}
+
+}  // namespace server

@@ -1,0 +1,121 @@
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sodium.h>
+
+#include "server/net/session.h"
+#include "server/wire_test.h"
+
+namespace {
+
+using namespace std::literals;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+using ConnectionsTest = WireTest;
+
+nlohmann::json Get(const LocalServer& server, const std::string& path) {
+    const std::string body = httplib::Client("127.0.0.1", server.HttpPort()).Get(path)->body;
+    std::vector<unsigned char> json(body.size());
+    std::size_t size = 0;
+    EXPECT_EQ(sodium_base642bin(json.data(), json.size(), body.data(), body.size(), nullptr, &size, nullptr,
+                                sodium_base64_VARIANT_ORIGINAL),
+              0);
+    json.resize(size);
+    return nlohmann::json::parse(json);
+}
+
+struct RecordingLink : server::Link {
+    void Write(std::string_view bytes) override { written += bytes; }
+    void OnClose(std::string_view) override {}
+    std::string written;
+};
+
+TEST_F(ConnectionsTest, AddressServiceAndGateNameTheRealPorts) {
+    EXPECT_EQ(Get(server, "/api/ServerAddress.php?game=tilebang")["server"], server.AddressService());
+    const nlohmann::json expected{{"server", "127.0.0.1"},
+                                  {"port", std::to_string(server.GamePort())},
+                                  {"maintain", ""},
+                                  {"newver", ""}};
+    EXPECT_EQ(Get(server, "/gate?game=tilebang&ver=1.2"), expected);
+}
+
+TEST(GateTest, PassesOnTheAdvertisedHostAndTheNotices) {
+    server::Options options = LoopbackOptions();
+    options.notices = {.advertise = "fd00::1", .maintain = "维护中 \"soon\"", .newVersionUrl = "http://a/b"};
+    const LocalServer server(options);
+    EXPECT_EQ(Get(server, "/api/ServerAddress.php")["server"],
+              "[fd00::1]:" + std::to_string(server.HttpPort()));
+    const auto gate = Get(server, "/gate");
+    EXPECT_EQ(gate["server"], "fd00::1&ipv6");
+    EXPECT_EQ(gate["maintain"], options.notices.maintain);
+    EXPECT_EQ(gate["newver"], "http://a/b");
+}
+
+TEST_F(ConnectionsTest, PortInUseIsAClearError) {
+    for (const bool http : {true, false}) {
+        server::Options options = LoopbackOptions();
+        const int taken = http ? server.HttpPort() : server.GamePort();
+        (http ? options.httpPort : options.gamePort) = taken;
+        EXPECT_THAT([&] { LocalServer second(options); },
+                    ThrowsMessage<std::runtime_error>(
+                        testing::AllOf(HasSubstr("port " + std::to_string(taken)), HasSubstr("in use"))));
+    }
+}
+
+TEST(SessionTest, FramesArriveInAnyPiecesAndEachDirectionCountsItsLengthItsOwnWay) {
+    const std::string requests =
+        "\x0B\0\0\0\x03\0\x0A\x03"
+        "1.2"
+        "\x07\0\0\0\x03\0\x08"  // Does not decode, and costs nothing more.
+        "\x0B\0\0\0\x03\0\x0A\x03"
+        "1.1"s;
+    server::Game game(LoopbackOptions().resourceDir, ":memory:", 1);
+    for (const std::size_t piece : {1, 5, 100}) {
+        RecordingLink link;
+        server::Session session(game, link);
+        for (std::size_t at = 0; at < requests.size(); at += piece)
+            session.Receive(requests.substr(at, piece));
+        EXPECT_EQ(link.written, "\x04\0\0\0\x03\0\x08\x01\x02\0\0\0\x03\0"s);
+    }
+}
+
+TEST_F(ConnectionsTest, NothingButTheHandshakeIsAnsweredBeforeALogin) {
+    WirePlayer stranger(server);
+    stranger.LogIn("no such token");
+    for (int command = 4; command <= 30; ++command) {
+        stranger.Send({static_cast<protoPB::EClientMsg>(command), "\x08\x01\x10\x01"});
+    }
+    EXPECT_THAT(stranger.TakeAll(), IsEmpty());
+    EXPECT_EQ(NewPlayer().EnterLobby().roomlist_size(), 0);
+}
+
+TEST_F(ConnectionsTest, BadFrameLengthClosesThatConnectionAlone) {
+    WirePlayer& bystander = NewPlayer();
+    for (const auto length : {"\0\0\0\0"sv, "\x05\0\0\0"sv, "\0\0\x01\0"sv, "\xFF\xFF\xFF\xFF"sv}) {
+        WirePlayer hostile(server);
+        hostile.SendBytes(length);
+        hostile.AwaitClose();
+    }
+    bystander.Sync();
+}
+
+TEST_F(ConnectionsTest, LongSilenceClosesThatConnectionAlone) {
+    NewPlayer();
+    WirePlayer silent(server);
+    silent.Sync();
+    Wait(server::kSilenceLimit + 1s);
+    silent.AwaitClose();
+}
+
+TEST_F(ConnectionsTest, ClientThatStopsReadingIsDroppedFromItsMatch) {
+    StartAndLoad(protoPB::GTMelee, 3);
+    for (int round = 0; round < 1000 && State().characters.size() == 3; ++round) {
+        const auto move = server::OperationFrame(protoPB::Move, 0, "\x1D\0\0\x80\x3F\x25\0\0\x80\x3F"s);
+        for (int i = 0; i < 200; ++i) players[0].Send(move);
+        players[0].TakeAll();
+        players[1].TakeAll();
+    }
+    EXPECT_THAT(State().characters, testing::ElementsAre(testing::Key(1), testing::Key(2)));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include <cstdlib>
+#include <thread>
+
+#include "server/rules/moves.h"
+#include "server/wire_test.h"
+
+namespace {
+
+constexpr int kRooms = 25;
+constexpr int kPlayersPerRoom = 8;
+constexpr int kMovesPerRound = 3;
+
+std::chrono::seconds Duration() {
+    const char* seconds = std::getenv("TILEBANG_LOAD_SECONDS");
+    return std::chrono::seconds(seconds ? std::stoi(seconds) : 3);
+}
+
+/// The server on its own thread and the real clock, as it runs for players.
+class RunningServer {
+public:
+    RunningServer() : server(LoopbackOptions(folder.Path())), thread([this] { server.Run(); }) {}
+    ~RunningServer() {
+        server.Stop();
+        thread.join();
+    }
+
+    TemporaryFolder folder;
+    server::Server server;
+    std::thread thread;
+};
+
+/// A player whose moves carry a count in their position, and who checks everybody's count.
+struct CountingPlayer {
+    explicit CountingPlayer(int port) : wire(port) {}
+
+    /// The steps are exact in a float, and stay on the map.
+    static server::Point PlaceOf(int count) {
+        const int row = count / 1024;
+        return {static_cast<float>(count % 1024) / 1024, static_cast<float>(row) / 1024};
+    }
+
+    void SendMove() {
+        const auto move = server::MoveReport(server::Direction::Stop, 3, PlaceOf(sent++));
+        wire.Send(server::OperationFrame(protoPB::Move, 0, move));
+    }
+
+    void Listen() {
+        for (const server::Frame& frame : wire.TakeAll()) {
+            if (frame.command != protoPB::ReqOperate) continue;
+            const auto operation = Decode<protoPB::OperatePackage>(frame.body);
+            if (operation.optype() != protoPB::Move) continue;
+            const auto move = Decode<protoPB::OpMove>(operation.data());
+            const server::Point expected = PlaceOf(heard[operation.oprole()]++);
+            ASSERT_TRUE(move.x() == expected.x && move.y() == expected.y) << "from " << operation.oprole();
+            order = order * 31 + operation.oprole();
+        }
+    }
+
+    WirePlayer wire;
+    int sent = 0;
+    std::map<int, int> heard;  ///< By sender.
+    std::uint64_t order = 0;   ///< A hash of who spoke when.
+};
+
+/// Runs for TILEBANG_LOAD_SECONDS.
+TEST(LoadTest, TwoHundredPlayersInTwentyFiveRoomsLoseAndMisorderNothing) {
+    RunningServer running;
+    std::deque<CountingPlayer> players;
+    for (int room = 1; room <= kRooms; ++room) {
+        for (int seat = 0; seat < kPlayersPerRoom; ++seat) {
+            WirePlayer& player = players.emplace_back(running.server.GamePort()).wire;
+            player.SignUp("P" + std::to_string(players.size()));
+            ASSERT_EQ((seat == 0 ? player.Create(protoPB::GTTeam) : player.Join(room)).idinroom(), seat + 1);
+            if (seat > 0) player.SetReady();
+        }
+        players[players.size() - kPlayersPerRoom].wire.SetReady();
+    }
+
+    const auto end = std::chrono::steady_clock::now() + Duration();
+    do {
+        for (int i = 0; i < kMovesPerRound; ++i) {
+            for (CountingPlayer& player : players) player.SendMove();
+        }
+        for (CountingPlayer& player : players) ASSERT_NO_FATAL_FAILURE(player.Listen());
+    } while (std::chrono::steady_clock::now() < end);
+
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        ASSERT_NO_FATAL_FAILURE(players[i].Listen());
+        EXPECT_THAT(players[i].heard, testing::SizeIs(kPlayersPerRoom));
+        EXPECT_THAT(players[i].heard, testing::Each(testing::Pair(testing::_, players[i].sent)));
+        EXPECT_EQ(players[i].order, players[i - i % kPlayersPerRoom].order);
+    }
+    RecordProperty("frames", players[0].sent * kPlayersPerRoom * static_cast<int>(players.size()));
+}
+
+}  // namespace

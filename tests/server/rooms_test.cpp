@@ -1,0 +1,138 @@
+#include "server/wire_test.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+using RoomsTest = WireTest;
+
+std::vector<std::string> Updates(WirePlayer& watcher) {
+    std::vector<std::string> rooms;
+    for (const auto& update : watcher.Take<protoPB::UpdateRoomData>(protoPB::RoomInfoUpdate)) {
+        for (const auto& room : update.lobbyroom()) rooms.push_back(room.ShortDebugString());
+    }
+    return rooms;
+}
+
+std::vector<int> ReadyPlayers(WirePlayer& player) {
+    std::vector<int> numbers;
+    for (const auto& ready : player.TakeOperations<protoPB::Ready>(protoPB::OpReady)) {
+        if (ready.message.isready()) numbers.push_back(ready.actor);
+    }
+    return numbers;
+}
+
+TEST_F(RoomsTest, LobbyFollowsARoomFromItsCreationToItsEnd) {
+    WirePlayer watcher(server);
+    watcher.SignUp("Eve");
+    watcher.EnterLobby();
+    watcher.ExitRoom();  // What the practice scene's quit button sends.
+    watcher.EnterLobby();
+    Start(protoPB::GTTeam, 2);
+    EXPECT_EQ(watcher.Join(1).errorcode(), protoPB::SE_IntoRoomFailed);
+    players[0].ExitRoom();
+    players[1].EnterLobby();
+    EXPECT_THAT(Updates(watcher), ElementsAre("ID: 1 RoleCount: 1 Type: GTTeam State: RsWaitingPlayer",
+                                              "ID: 1 RoleCount: 2 Type: GTTeam State: RsWaitingPlayer",
+                                              "ID: 1 RoleCount: 2 Type: GTTeam State: RSInGaming",
+                                              "ID: 1 RoleCount: 1 Type: GTTeam State: RSInGaming",
+                                              "ID: 1 Type: GTTeam State: RsEmpty"));
+}
+
+TEST_F(RoomsTest, LongRoomListContinuesAsUpdates) {
+    for (int i = 0; i < 220; ++i) NewPlayer().Create(protoPB::GTMelee);
+    WirePlayer& watcher = NewPlayer();
+    const int first = watcher.EnterLobby().roomlist_size();
+    EXPECT_THAT(Updates(watcher), SizeIs(220 - first));
+}
+
+TEST_F(RoomsTest, JoinsAreChecked) {
+    WirePlayer& host = NewPlayer();
+    EXPECT_EQ(host.Create(protoPB::GTTest).errorcode(), protoPB::SE_IntoRoomFailed);
+    EXPECT_EQ(host.Create(protoPB::GTMelee, protoPB::RTThor).errorcode(), protoPB::SE_IntoRoomFailed);
+    EXPECT_EQ(host.Join(1).errorcode(), protoPB::SE_IntoRoomFailed);
+    EXPECT_THAT(host.Create(protoPB::GTMelee), Reads("ErrorCode: SE_NoneErr IDInRoom: 1 GameType: GTMelee"));
+    EXPECT_EQ(host.Join(1).errorcode(), protoPB::SE_IntoRoomFailed);
+    for (int number = 2; number <= 6; ++number) EXPECT_EQ(NewPlayer().Join(1).idinroom(), number);
+    EXPECT_EQ(NewPlayer().Join(1).errorcode(), protoPB::SE_IntoRoomFailed);
+    EXPECT_EQ(players.back().EnterLobby().roomlist(0).state(), protoPB::RsFull);
+}
+
+TEST_F(RoomsTest, MeleePlayersEachKeepAColourOfTheirOwn) {
+    NewPlayer().Create(protoPB::GTMelee);
+    NewPlayer().Join(1);
+    NewPlayer().Join(1);
+    players[1].ExitRoom();
+    players[2].SelectTeam(0);
+    NewPlayer().Join(1);
+    const auto room = players.back().OpenWaitingRoom();
+    std::vector<int> teams;
+    for (const auto& role : room.roleinfolist()) teams.push_back(role.team());
+    EXPECT_THAT(teams, ElementsAre(0, 2, 1));
+}
+
+TEST_F(RoomsTest, StartNeedsEverybodyReadyAndTwoSides) {
+    WirePlayer& host = NewPlayer();
+    WirePlayer& guest = NewPlayer();
+    host.Create(protoPB::GTTeam);
+    host.SetReady();
+    guest.Join(1);
+    EXPECT_THAT(host.Take<protoPB::RoleInfoInRoom>(protoPB::NewRoleIn),
+                ElementsAre(Reads(R"(ID: 2 Name: "P2" RoleType: RTHuman Team: 1)")));
+    host.SetReady();
+    guest.SetReady();
+    for (const int team : {0, 2, -1}) guest.SelectTeam(team);
+    EXPECT_THAT(host.TakeOperations<protoPB::OpSelectTeam>(protoPB::SelectTeam), SizeIs(1));
+    host.SetReady();
+    host.SelectTeam(1);
+    host.SetReady();
+
+    const std::string start =
+        "GameType: GTTeam GameTime: 180 RoleInfo { RoleId: 1 GID: 134 } RoleInfo { RoleId: 2 GID: 60 } "
+        "Err: SE_NoneErr";
+    EXPECT_THAT(host.Take<protoPB::StartGameData>(protoPB::StartGame),
+                ElementsAre(Reads("Err: SE_TeamNotEnough"), Reads("Err: SE_NotAllReady"),
+                            Reads("Err: SE_TeamNotEnough"), Reads(start)));
+    EXPECT_THAT(guest.Take<protoPB::StartGameData>(protoPB::StartGame), ElementsAre(Reads(start)));
+}
+
+TEST_F(RoomsTest, ReadyStatesAreResentToANewcomerAndAfterAHostChange) {
+    NewPlayer().Create(protoPB::GTMelee);
+    for (int i = 0; i < 2; ++i) {
+        NewPlayer().Join(1);
+        players.back().SetReady();
+    }
+    WirePlayer& late = NewPlayer();
+    late.Join(1);
+    EXPECT_EQ(late.OpenWaitingRoom().hostroleid(), 1);
+    EXPECT_THAT(ReadyPlayers(late), ElementsAre(2, 3));
+
+    players[0].Disconnect();
+    EXPECT_EQ(late.Await<protoPB::ChangeRoomHost>(protoPB::UpdateRoomHost).newhost(), 2);
+    EXPECT_THAT(late.TakeEvents<protoPB::GEExitRoom>(protoPB::Evt_RoleExitRoom),
+                ElementsAre(Reads("RoomID: 1")));
+    EXPECT_THAT(ReadyPlayers(late), ElementsAre(3));
+}
+
+TEST_F(RoomsTest, MatchTrafficWaitsForALoadingPlayerAndTheClockForTenSeconds) {
+    Start(protoPB::GTMelee, 2);
+    WirePlayer& quick = players[0];
+    WirePlayer& slow = players[1];
+    slow.TakeAll();
+    Stand(quick, 0);
+    // The acting player is the connection's own, whoever the envelope names.
+    quick.Send(server::OperationFrame(protoPB::DropBomb, slow.Number(), protoPB::OpDropBomb()));
+    Wait(10s);
+    EXPECT_EQ(State().now, 0s);
+    Wait(3s);
+    EXPECT_EQ(State().now, 3s);
+    EXPECT_THAT(slow.TakeAll(), IsEmpty());
+
+    Stand(slow, Role(slow).home);
+    EXPECT_EQ(slow.TakeOperations<protoPB::OpDropBomb>(protoPB::DropBomb).at(0).actor, quick.Number());
+    EXPECT_THAT(slow.TakeEvents<protoPB::GEBombExplosion>(protoPB::Evt_BombExplosion), SizeIs(1));
+}
+
+}  // namespace

@@ -1,0 +1,461 @@
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+#include "proto/decode.h"
+#include "server/rules/match.h"
+#include "server/rules/moves.h"
+#include "support/wire/local_server.h"
+
+namespace server {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Key;
+using testing::Pair;
+using testing::SizeIs;
+using testing::UnorderedElementsAre;
+
+/// A match on a small map. Here the first row of a picture is y = 0, so cells count in reading order.
+class RulesTest : public testing::Test {
+protected:
+    void Open(const std::vector<std::string>& rows, protoPB::EGameType type = protoPB::GTHat) {
+        mode.config = tables.FindMode(type)->config;
+        mode.config.clear_hatdata();
+        mode.layout.set_tiledxcount(static_cast<int>(rows[0].size()));
+        mode.layout.set_tiledycount(static_cast<int>(rows.size()));
+        Cell cell = 0;
+        for (const auto& row : rows) {
+            for (const char mark : row) {
+                if (mark == '#') mode.layout.add_locknodes(cell);
+                if (mark == 'x') mode.layout.add_destructiblenodes(cell);
+                if (mark == 'A' || mark == 'B') AddPile(mark - 'A', cell);
+                ++cell;
+            }
+        }
+        // A hat match without hats would be over at once.
+        if (type == protoPB::GTHat && mode.config.hatdata().empty())
+            mode.config.set_type(protoPB::GTTutorial);
+        match = std::make_unique<Match>(mode, 1, [this](const Frame& frame) {
+            EXPECT_LE(frame.body.size(), kMaxServerBody);
+            sent.push_back(frame);
+        });
+    }
+
+    void AddPile(int team, Cell cell) {
+        auto& pile = *mode.config.add_hatdata();
+        pile.set_team(team);
+        pile.set_hatarea(cell);
+        pile.set_hatcount(1);
+    }
+
+    /// A character with round numbers: speed 3 to 4, power `power` to one more, and 2 to 3 bombs.
+    void Add(int id, int team, Cell cell, int power = 2, protoPB::ERoleType type = protoPB::RTHuman) {
+        protoPB::PawnCfgData pawn = *tables.FindPawn(type);
+        pawn.mutable_speed()->set_min(3);
+        pawn.mutable_speed()->set_max(4);
+        pawn.mutable_power()->set_min(power);
+        pawn.mutable_power()->set_max(power + 1);
+        pawn.mutable_dropcount()->set_min(2);
+        pawn.mutable_dropcount()->set_max(3);
+        mode.config.mutable_roleinitpos(team)->clear_gids();
+        mode.config.mutable_roleinitpos(team)->add_gids(cell);
+        protoPB::RoleInfoInRoom info;
+        info.set_id(id);
+        info.set_team(team);
+        match->Add(info, pawn);
+    }
+
+    void Report(int id, Point point, Direction heading = Direction::Stop, float speed = 3) {
+        match->Operate(id, protoPB::Move, MoveReport(heading, speed, point).SerializeAsString());
+    }
+    void Stand(int id, Cell cell) { Report(id, State().grid.Centre(cell)); }
+
+    /// Drops, pickups and skills all have their one number in field 1.
+    void Ask(int id, protoPB::EOpType type, int number) {
+        protoPB::OpDropBomb request;
+        request.set_gid(number);
+        match->Operate(id, type, request.SerializeAsString());
+    }
+    void UseSkill(int id, Direction facing) { Ask(id, protoPB::OpSkill, static_cast<int>(facing)); }
+    void BombAndReturn(int id, Cell cell) {
+        const Cell from = State().CellOf(Role(id));
+        Stand(id, cell);
+        Ask(id, protoPB::DropBomb, cell);
+        Stand(id, from);
+    }
+
+    void Wait(Time time) {
+        for (Time passed{}; passed < time; passed += kStep) match->Step();
+    }
+
+    template <class Message>
+    std::vector<Message> Events(protoPB::EGameEvent type) const {
+        std::vector<Message> events;
+        for (const Frame& frame : sent) {
+            if (frame.command != protoPB::GameEvent) continue;
+            const auto envelope = Decode<protoPB::GameEventPackage>(frame.body);
+            if (envelope.eventtype() == type) events.push_back(Decode<Message>(envelope.data()));
+        }
+        return events;
+    }
+
+    template <class Message>
+    std::vector<Message> Echoes(protoPB::EOpType type) const {
+        std::vector<Message> echoes;
+        for (const Frame& frame : sent) {
+            if (frame.command != protoPB::ReqOperate) continue;
+            const auto envelope = Decode<protoPB::OperatePackage>(frame.body);
+            if (envelope.optype() == type) echoes.push_back(Decode<Message>(envelope.data()));
+        }
+        return echoes;
+    }
+
+    std::vector<protoPB::GEBombExplosion> Blasts() const {
+        return Events<protoPB::GEBombExplosion>(protoPB::Evt_BombExplosion);
+    }
+
+    /// The effect messages of the skills that have started, then of those that have ended.
+    template <class Effect>
+    std::vector<std::string> SkillEffects() const {
+        std::vector<std::string> effects;
+        for (const auto& start : Echoes<Effect>(protoPB::OpSkill))
+            effects.push_back(start.ShortDebugString());
+        for (const auto& end : Events<protoPB::GEOnSkillDone>(protoPB::Evt_SkillEffectDone)) {
+            effects.push_back(Decode<Effect>(end.res()).ShortDebugString());
+        }
+        return effects;
+    }
+
+    const Arena& State() const { return match->State(); }
+    const Character& Role(int id) const { return State().characters.at(id); }
+    void LayBuff(Cell cell, protoPB::EBombBuff buff) { const_cast<Arena&>(State()).buffs[cell] = buff; }
+
+    Tables tables{LoopbackOptions().resourceDir};
+    Mode mode;
+    std::unique_ptr<Match> match;
+    std::vector<Frame> sent;
+};
+
+TEST_F(RulesTest, BlastStopsAtWallsCratesAndEdgesAndDoesNotWrap) {
+    Open({".....",  //
+          "...x.",  //
+          ".#...",  //
+          ".....",  //
+          ".....",  //
+          ".....",  //
+          "....."});
+    const Reach reach = State().grid.ReachOf(13, 3);
+    EXPECT_THAT(reach.flames, UnorderedElementsAre(13, 14, 12, 18, 23, 28));
+    EXPECT_THAT(reach.crates, ElementsAre(8));
+}
+
+TEST_F(RulesTest, BombsBlowAfterTheFuseSetEachOtherOffAndStopAtTheSameCrate) {
+    Open({"..xx..."});
+    Add(1, 0, 6, 3);
+    BombAndReturn(1, 0);
+    Wait(1s);
+    BombAndReturn(1, 1);
+    Wait(1500ms - kStep);
+    EXPECT_THAT(Blasts(), IsEmpty());
+    Wait(kStep);
+    ASSERT_THAT(Blasts(), SizeIs(1));
+    EXPECT_THAT(Blasts()[0].bombs(), ElementsAre(0, 1));
+    EXPECT_THAT(State().brokenCrates, ElementsAre(Key(2)));
+}
+
+TEST_F(RulesTest, BlastWaitsWhileAClientCouldStillSeeTheCrateThatItWouldCross) {
+    Open({"x.x.", "#.##", "#...", "####"});
+    Add(1, 0, 11, 3);
+    Stand(1, 3);
+    Ask(1, protoPB::DropBomb, 3);
+    Wait(kStep);
+    Stand(1, 11);
+    BombAndReturn(1, 1);
+    Wait(kFuse + kCrateLinger - 2 * kStep);
+    EXPECT_THAT(State().bombs, ElementsAre(Key(1)));
+    Wait(kStep);
+    EXPECT_THAT(State().bombs, IsEmpty());
+}
+
+TEST_F(RulesTest, HugeBlastIsSplitWithEveryBombInTheFirstFrame) {
+    Open({std::string(1500, '.'), std::string(1500, '.')});
+    Add(1, 0, 2999, 1500);
+    for (Cell cell = 2; cell < 1500; ++cell) LayBuff(cell, protoPB::BBPower);
+    BombAndReturn(1, 0);
+    BombAndReturn(1, 1);
+    Wait(kFuse);
+    int burnt = 0;
+    for (const auto& blast : Blasts()) burnt += blast.destroypropnodes_size();
+    EXPECT_EQ(burnt, 1498);
+    EXPECT_THAT(Blasts()[0].bombs(), ElementsAre(0, 1));
+    EXPECT_THAT(State().buffs, IsEmpty());
+}
+
+TEST_F(RulesTest, DropsAreCheckedForCellCountAndLife) {
+    Open({"#x.....", "......."});
+    Add(1, 0, 2);
+    for (const Cell cell : {-1, 14, 1'000'000, 0, 1, 5, 2, 2, 3, 9}) Ask(1, protoPB::DropBomb, cell);
+    EXPECT_THAT(State().bombs, ElementsAre(Key(2), Key(3)));
+    Wait(kFuse);
+    Ask(1, protoPB::DropBomb, 2);
+    EXPECT_THAT(Echoes<protoPB::OpDropBomb>(protoPB::DropBomb), SizeIs(2));
+}
+
+TEST_F(RulesTest, WildMovesAreIgnored) {
+    Open({"...", "..."});
+    Add(1, 0, 0);
+    for (const Point point : {Point{NAN, 1}, {1, INFINITY}, {-0.5F, 1}, {3, 1}, {1, 2}, {1e30F, 1}})
+        Report(1, point);
+    Report(1, {1, 1}, Direction::Up, NAN);
+    Report(1, {1, 1}, static_cast<Direction>(5));
+    EXPECT_THAT(Echoes<protoPB::OpMove>(protoPB::Move), IsEmpty());
+    EXPECT_EQ(State().CellOf(Role(1)), 0);
+}
+
+TEST_F(RulesTest, WalkerIsJudgedWhereItHasGotToSinceItsReport) {
+    Open({".....", "....#"});
+    Add(1, 0, 4);
+    Add(2, 1, 8);
+    BombAndReturn(1, 0);
+    BombAndReturn(1, 6);
+    Wait(kFuse - 80ms);
+    Report(1, {2.9F, 0.5F}, Direction::Right);  // Gets out of the flames.
+    Report(2, {3.9F, 1.5F}, Direction::Right);  // Runs into the wall.
+    Wait(80ms);
+    EXPECT_EQ(Role(1).life, Life::Alive);
+    ASSERT_THAT(Blasts().at(0).frezzeroles(), SizeIs(1));
+    EXPECT_EQ(Blasts()[0].frezzeroles(0).ShortDebugString(), "RoleID: 2 GID: 8");
+    // Other clients would walk it on after a rescue.
+    EXPECT_EQ(Echoes<protoPB::OpMove>(protoPB::Move).back().ShortDebugString(), "Speed: 3 X: 3.5 Y: 1.5");
+}
+
+TEST_F(RulesTest, PickupsNeedContactAndRaiseValuesUpToTheirMax) {
+    Open({"....."});
+    Add(1, 0, 0);
+    LayBuff(3, protoPB::BBPower);
+    Ask(1, protoPB::PickUpBuff, 3);
+    EXPECT_THAT(State().buffs, SizeIs(1));
+
+    for (int i = 0; i < 4; ++i) {
+        for (const auto buff : {protoPB::BBSpeed, protoPB::BBPower, protoPB::BBMaxCount}) {
+            LayBuff(1, buff);
+            Ask(1, protoPB::PickUpBuff, 1);
+            Ask(1, protoPB::PickUpBuff, 1);
+        }
+    }
+    const auto pickups = Echoes<protoPB::PickBombBuffPropRes>(protoPB::PickUpBuff);
+    ASSERT_THAT(pickups, SizeIs(12));
+    EXPECT_EQ(pickups.front().propertys().ShortDebugString(), "Speed: 3.4 Power: 2 MaxDrop: 2");
+    EXPECT_EQ(pickups.back().propertys().ShortDebugString(), "Speed: 4 Power: 3 MaxDrop: 3");
+}
+
+TEST_F(RulesTest, TeammateRescuesAndRivalKills) {
+    Open({"........."});
+    Add(1, 0, 0);
+    Add(2, 0, 7);
+    Add(3, 1, 8);
+    BombAndReturn(3, 1);
+    Wait(kFuse + 1s);
+    Stand(2, 1);
+    Wait(kStep);
+    EXPECT_EQ(Role(1).life, Life::Trapped);
+    Stand(2, 0);
+    Wait(kStep);
+    EXPECT_EQ(Events<protoPB::OnRedCorssRes>(protoPB::Evt_OpRedCross).at(0).ShortDebugString(),
+              "Err: SE_NoneErr RoleState { TargetRole: 1 }");
+
+    Stand(2, 7);
+    BombAndReturn(3, 1);
+    Wait(kFuse);
+    Stand(3, 0);
+    Wait(kStep);
+    EXPECT_EQ(Role(1).life, Life::Dead);
+    EXPECT_THAT(State().knockouts, ElementsAre(Pair(1, 1)));
+}
+
+TEST_F(RulesTest, TrappedCharacterDiesScattersItsBuffsAndComesBackAtHome) {
+    Open({".#..#."});
+    Add(1, 0, 5);
+    Stand(1, 2);
+    for (const auto buff : {protoPB::BBSpeed, protoPB::BBPower}) {
+        LayBuff(2, buff);
+        Ask(1, protoPB::PickUpBuff, 2);
+    }
+    Ask(1, protoPB::DropBomb, 2);
+    Wait(kFuse + 5s - kStep);
+    Stand(1, 0);
+    EXPECT_EQ(Role(1).life, Life::Trapped);
+    Wait(kStep);
+    const auto death = Events<protoPB::GERoleDead>(protoPB::Evt_RoleDead).at(0);
+    EXPECT_EQ(death.gid(), 2);
+    ASSERT_THAT(death.props(), SizeIs(2));
+    for (const auto& buff : death.props()) EXPECT_EQ(State().grid.At(buff.gid()), Tile::Floor);
+    EXPECT_THAT(State().buffs, SizeIs(2));
+    EXPECT_THAT(State().knockouts, IsEmpty());
+
+    Wait(10s - kStep);
+    EXPECT_EQ(Role(1).life, Life::Dead);
+    Wait(kStep);
+    EXPECT_EQ(Events<protoPB::GERelive>(protoPB::Evt_RoleRelive).at(0).gid(), 5);
+    EXPECT_EQ(Role(1).Properties().ShortDebugString(), "Speed: 3 Power: 2 MaxDrop: 2");
+}
+
+TEST_F(RulesTest, HatSlowsItsCarrierWhoDropsItWhenTrappedOrLeaving) {
+    Open({"A......B", "........"});
+    Add(1, 0, 0);
+    Add(2, 1, 15);
+    Add(3, 0, 8);
+    Wait(kStep);
+    Stand(1, 7);
+    Wait(kStep);
+    UseSkill(1, Direction::Up);
+    Stand(1, 4);
+    BombAndReturn(2, 3);
+    Wait(kFuse + kStep);
+    EXPECT_THAT(State().hats, ElementsAre(Pair(0, 1), Pair(4, 1)));
+    Stand(2, 4);
+    Wait(kStep);
+    Stand(2, 5);
+    match->Remove(2);
+
+    std::vector<std::string> changes;
+    for (const auto& hat : Events<protoPB::GEOpHat>(protoPB::Evt_OpHat))
+        changes.push_back(hat.ShortDebugString());
+    EXPECT_THAT(changes,
+                ElementsAre("OpRole: 1 IsPickUp: true GID: 7 NewSpeed: 2.1", "OpRole: 1 GID: 4 NewSpeed: 3",
+                            "OpRole: 2 IsPickUp: true GID: 4 NewSpeed: 2.1", "OpRole: 2 GID: 5 NewSpeed: 3"));
+    EXPECT_THAT(SkillEffects<protoPB::SkillPropertyEffect>(), testing::Each("Property: EPSpeed Value: 2.1"));
+}
+
+TEST_F(RulesTest, LastTwoWhoGoDownTogetherDraw) {
+    Open({"..#..."}, protoPB::GTMelee);
+    Add(1, 0, 0);
+    Add(2, 1, 3);
+    Add(3, 2, 5);
+    Ask(1, protoPB::DropBomb, 0);
+    Wait(1s);
+    Ask(2, protoPB::DropBomb, 3);
+    Ask(3, protoPB::DropBomb, 5);
+    Wait(kFuse + kTrappedTime + kResultDelay);
+    ASSERT_TRUE(match->IsOver());
+    EXPECT_EQ(match->RewardOf(0).gold, kLossReward.gold);
+    EXPECT_EQ(match->RewardOf(1).gold, kDrawReward.gold + kKnockoutReward.gold);
+    EXPECT_EQ(match->RewardOf(2).gold, kDrawReward.gold + kKnockoutReward.gold);
+}
+
+TEST_F(RulesTest, WinnerCannotDieOnceTheMatchIsDecided) {
+    Open({"..#..."}, protoPB::GTMelee);
+    Add(1, 0, 0);
+    Add(2, 1, 3);
+    Ask(1, protoPB::DropBomb, 0);
+    Wait(1s);
+    Ask(2, protoPB::DropBomb, 3);
+    Wait(20s);
+    EXPECT_THAT(Events<protoPB::GERoleDead>(protoPB::Evt_RoleDead), SizeIs(1));
+    EXPECT_EQ(match->RewardOf(1).gold, kWinReward.gold);
+}
+
+TEST_F(RulesTest, SprintEndsAtTheSpeedGainedMeanwhileAndCoolsDown) {
+    Open({"..."});
+    Add(1, 0, 0);
+    UseSkill(1, Direction::Up);
+    LayBuff(0, protoPB::BBSpeed);
+    Ask(1, protoPB::PickUpBuff, 0);
+    Wait(Time(Role(1).pawn.skill().colddown()) - 1s);
+    UseSkill(1, Direction::Up);
+    EXPECT_THAT(SkillEffects<protoPB::SkillPropertyEffect>(),
+                ElementsAre("Property: EPSpeed Value: 5", "Property: EPSpeed Value: 3.4"));
+    Wait(900ms);  // When the client's button comes back.
+    UseSkill(1, Direction::Up);
+    EXPECT_TRUE(Role(1).skill);
+}
+
+TEST_F(RulesTest, InvincibilitySurvivesABlastAndADisguiseEndsInOne) {
+    Open({"..."});
+    Add(1, 0, 0, 2, protoPB::RTChGirl);
+    Add(2, 1, 2, 2, protoPB::RTWuKong);
+    Ask(1, protoPB::DropBomb, 0);
+    Wait(2s);
+    UseSkill(1, Direction::Up);
+    UseSkill(2, Direction::Up);
+    Wait(2s);
+    EXPECT_EQ(Role(1).life, Life::Alive);
+    EXPECT_EQ(Role(2).life, Life::Trapped);
+    EXPECT_THAT(SkillEffects<protoPB::SkillStateEffect>(),
+                ElementsAre("ToState: StateExInvincible", "ToState: StateExChange",
+                            "FromState: StateExChange", "FromState: StateExInvincible"));
+}
+
+TEST_F(RulesTest, JumpsLandOnFreeCellsAndOutliveAReportFromTheOldPlace) {
+    Open({".x.#..#..", "########."});
+    Add(1, 0, 0, 2, protoPB::RTThor);
+    Add(2, 1, 17, 2, protoPB::RTNinjia);
+    Add(3, 1, 8);
+    UseSkill(1, Direction::Left);
+    UseSkill(1, Direction::Right);
+    Stand(1, 0);
+    EXPECT_EQ(State().CellOf(Role(1)), 2);
+    Wait(1s);
+    Stand(1, 4);
+    UseSkill(2, Direction::Up);
+    Wait(kStep);
+    EXPECT_THAT(SkillEffects<protoPB::SkillNewPosEffect>(),
+                ElementsAre("GID: 2", "GID: 5", "GID: 2", "GID: 5"));
+}
+
+TEST_F(RulesTest, BarrierStopsBlastsAndGoesWithItsBuilder) {
+    Open({"....."});
+    Add(1, 0, 1, 2, protoPB::RTEngineer);
+    Add(2, 1, 0, 3);
+    UseSkill(1, Direction::Left);  // Somebody stands there.
+    UseSkill(1, Direction::Right);
+    BombAndReturn(2, 3);
+    Wait(kFuse);
+    EXPECT_THAT(Blasts().at(0).frezzeroles(), IsEmpty());
+    match->Remove(1);
+    EXPECT_TRUE(State().IsFree(2));
+    EXPECT_THAT(SkillEffects<protoPB::SkillSpawnEffect>(),
+                ElementsAre("GID: 2 Direction: 4", "GID: 2 Direction: 4"));
+}
+
+TEST_F(RulesTest, ThrownHatSlowsTheNearestRivalUntilItEndsOrTheRivalLeaves) {
+    Open({"......"});
+    Add(1, 0, 0, 2, protoPB::RTOldMan);
+    Add(2, 0, 1);
+    Add(3, 1, 5);
+    Add(4, 1, 3);
+    UseSkill(1, Direction::Up);
+    Wait(Time(Role(1).pawn.skill().colddown()));
+    EXPECT_THAT(SkillEffects<protoPB::SkillDropHatEffect>(),
+                ElementsAre("TargetRole: 4 Speed: 1.5", "TargetRole: 4 Speed: 3"));
+    UseSkill(1, Direction::Up);
+    match->Remove(4);
+    EXPECT_FALSE(Role(1).skill);
+}
+
+TEST_F(RulesTest, EveryCharacterCanHideFromAFirstBombOnEveryStartCell) {
+    for (const auto type : {protoPB::GTMelee, protoPB::GTTeam, protoPB::GTHat, protoPB::GTTutorial}) {
+        const Mode& shipped = *tables.FindMode(type);
+        const Grid grid(shipped.layout);
+        EXPECT_EQ(grid.At(0), Tile::Floor);
+        for (const auto& starts : shipped.config.roleinitpos()) {
+            for (const Cell start : starts.gids()) {
+                // A shelter is around a corner, so that no power reaches it.
+                const auto lane = grid.ReachOf(start, 2).flames;
+                const auto inLine = grid.ReachOf(start, 99).flames;
+                std::set<Cell> shelters;
+                for (const Cell cell : lane) {
+                    for (const Cell next : grid.ReachOf(cell, 1).flames) shelters.insert(next);
+                }
+                for (const Cell cell : inLine) shelters.erase(cell);
+                EXPECT_TRUE(grid.At(start) == Tile::Floor && !shelters.empty())
+                    << EnumName(type) << " " << start;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace server

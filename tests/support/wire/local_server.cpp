@@ -1,0 +1,37 @@
+#include "support/wire/local_server.h"
+
+#include "server/rooms/lobby.h"
+
+server::Options LoopbackOptions(const std::string& dataDir) {
+    return {
+        .httpPort = 0, .gamePort = 0, .dataDir = dataDir, .resourceDir = TILEBANG_RESOURCE_DIR, .seed = 1};
+}
+
+LocalServer::LocalServer(server::Options given) : options(std::move(given)) {
+    options.dataDir = folder.Path();
+    options.clock = [this] { return now; };
+    Restart();
+}
+
+void LocalServer::Poll() {
+    running->Poll();
+}
+
+void LocalServer::Advance(server::Time time) {
+    now += time;
+    Poll();
+}
+
+void LocalServer::Restart() {
+    running.reset();
+    now = {};
+    running = std::make_unique<server::Server>(options);
+    options.httpPort = running->HttpPort();
+    options.gamePort = running->GamePort();
+}
+
+const server::Arena& LocalServer::MatchIn(int room) const {
+    const server::Match* match = running->Rooms().Rooms().at(room)->RunningMatch();
+    if (!match) throw std::runtime_error("room " + std::to_string(room) + " has no match");
+    return match->State();
+}
