@@ -11,7 +11,7 @@
 namespace engine {
 
 /// Draws a model at its object's placement, posed by the Animator of the same object if there is one:
-/// `object.Add<MeshRenderer>("props/crate").material.tint = teamColor;`
+/// `object.Add<MeshRenderer>("Thing/Crate").material.tint = teamColor;`
 class MeshRenderer : public Drawable<MeshRenderer> {
 public:
     /// `modelName` is the path below assets/models, without ".model". It is loaded when first needed.
