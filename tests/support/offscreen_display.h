@@ -15,6 +15,11 @@ public:
         display.window.PumpEvents(engine::Input::Get());
     }
 
+#ifdef __SANITIZE_ADDRESS__
+    // In place of the check at exit, when the driver is unloaded and all that it still held looks leaked.
+    ~OffscreenDisplay() { __lsan_do_leak_check(); }
+#endif
+
     void Draw() { display.Draw(); }
 
 private:

@@ -1,4 +1,4 @@
-#include <cstdlib>
+#include <algorithm>
 
 #include <gmock/gmock.h>
 
@@ -8,8 +8,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/stage.h"
-#include "engine/runtime/display.h"
 #include "support/engine_rig.h"
+#include "support/offscreen_display.h"
 
 namespace engine {
 namespace {
@@ -29,19 +29,13 @@ TEST(Camera, ShowsXToTheRightAndZUpwardInReferencePixels) {
     EXPECT_TRUE(IsFinite({camera.WorldToScreen(camera.Self().Position()), 0}));
 }
 
-/// Draws for real, into a window that is on no display.
 class RendererTest : public testing::Test, public EngineRig {
 protected:
-    RendererTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        display.emplace("Test", glm::ivec2(640, 360));
-        display->window.PumpEvents(Input::Get());
-        camera.background = Rgb(0);
-    }
+    RendererTest() { camera.background = Rgb(0); }
 
     void Draw() {
         RunFrames();
-        display->Draw();
+        display.Draw();
         shot = Screenshot::Take();
     }
 
@@ -51,7 +45,7 @@ protected:
     }
 
     Camera& camera = AddCamera();
-    std::optional<Display> display;
+    OffscreenDisplay display{{640, 360}};
     Screenshot shot;
 };
 
