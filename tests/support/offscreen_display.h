@@ -17,10 +17,14 @@ public:
 
 #ifdef __SANITIZE_ADDRESS__
     // In place of the check at exit, when the driver is unloaded and all that it still held looks leaked.
-    ~OffscreenDisplay() { __lsan_do_leak_check(); }
+    ~OffscreenDisplay() {
+        __lsan_do_leak_check();
+    }
 #endif
 
-    void Draw() { display.Draw(); }
+    void Draw() {
+        display.Draw();
+    }
 
 private:
     static engine::Display Open(glm::ivec2 size) {
