@@ -91,8 +91,9 @@ TEST_F(LobbyTest, AcceptedJoinLeadsWhereTheGameTypeSays) {
     };
     int number = 0;
     for (const Case& join :
-         {Case{protoPB::GTTeam, "InRoom", protoPB::GTTeam}, Case{42, "Lobby", protoPB::GTTeam},
+         {Case{42, "Lobby", protoPB::GTNone}, Case{protoPB::GTTeam, "InRoom", protoPB::GTTeam},
           Case{protoPB::GTTutorial, "Tutorial", protoPB::GTTutorial}}) {
+        AwaitScene(Destination());
         OpenScene("Lobby");
         AnswerJoin(fmt::format("ErrorCode: SE_NoneErr IDInRoom: {} GameType: {}", ++number, join.type));
         EXPECT_EQ(Destination(), join.scene);

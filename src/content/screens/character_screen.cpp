@@ -1,5 +1,6 @@
 #include "content/screens/furniture.h"
 #include "content/screens/lobby_panels.h"
+#include "engine/core/screen.h"
 #include "screens/characters/select_role_panel.h"
 
 namespace content {
@@ -7,7 +8,7 @@ namespace {
 
 using engine::Object;
 
-const Place kCardFoot = BottomRow(18, 68, 14);
+const Place kCardFoot = BottomRow(22, 68, 16);
 
 /// Returns the price, which is the button's own child.
 ui::Text& BuyButton(Parent block, std::string name, const Place& place, std::string_view icon, Tone tone) {
@@ -20,9 +21,9 @@ void AddOffer(Parent face, SelectRoleItem& card) {
     Object& block = Group(face, "Offer");
     Icon(block, "Lock", At(kTopRight, {-14, -62}, {40, 40}), "lock");
     card.gemPriceTxt =
-        BuyButton(block, "GemBuy", At(kBottomLeft, {14, 18}, {132, 68}), "gem", Tone::Secondary);
+        BuyButton(block, "GemBuy", At(kBottomLeft, {16, 22}, {132, 68}), "gem", Tone::Secondary);
     card.goldPriceTxt =
-        BuyButton(block, "GoldBuy", At(kBottomRight, {-14, 18}, {132, 68}), "gold", Tone::Main);
+        BuyButton(block, "GoldBuy", At(kBottomRight, {-16, 22}, {132, 68}), "gold", Tone::Main);
     card.gemPriceTxt->Self().Parent()->Require<ui::Button>().onClick.Add(card,
                                                                          &SelectRoleItem::OnClickGemBuy);
     card.goldPriceTxt->Self().Parent()->Require<ui::Button>().onClick.Add(card,
@@ -43,19 +44,21 @@ void AddMarks(Parent face, SelectRoleItem& card) {
 
 void BuildCard(Object& object) {
     // The card's own image shows as a rim round its face, light when it is selected.
-    MakePanel(object, Fill(), Surface::Tinted).color = SelectRoleItem::unselectColor;
+    auto& rim = MakePanel(object, Fill());
+    rim.sprite = UiSprite("card_rim");
+    rim.color = SelectRoleItem::unselectColor;
     auto& card = object.Add<SelectRoleItem>();
     auto& button = object.Add<ui::Button>();
     button.whenNotInteractable = {};
     button.onClick.Add(card, &SelectRoleItem::OnClickSelected);
 
-    const auto& face = Panel(object, "Face", Fill(5));
+    const auto& face = Panel(object, "Face", Inset(4, 5, 4, 0));
     card._roleImage = Portrait(face, At(kTop, {0, -54}, {204, 204}));
     card._roleName = Label(face, "Name", TopRow(14, 42, 14), "", {.size = 28, .bold = true});
-    const auto& skill = Panel(face, "Skill", TopRow(262, 68, 14), Surface::Well);
+    const auto& skill = Panel(face, "Skill", TopRow(262, 68, 16), Surface::Well);
     Icon(skill, "Icon", At(kLeft, {8, 0}, {36, 36}), "bolt");
     card.skillTxt = Label(skill, "Text", Inset(50, 4, 6, 4), "", {.size = 18, .align = ui::Align::Start});
-    AddStatBars(face, kTop, {0, -336}, card);
+    AddStatBars(face, kTop, {0, -337}, card);
     AddMarks(face, card);
     AddOffer(face, card);
 }
@@ -63,13 +66,16 @@ void BuildCard(Object& object) {
 /// Cards are a third of the viewport wide. It is narrower than the screen, and they are drawn beyond it, so
 /// that the row visibly goes on.
 Object& CardRow(Parent screen) {
-    const auto& view = ScrollGrid(screen, "Cards", {{0, 0.5f}, {1, 0.5f}, {0, -318}, {0, 262}},
+    constexpr Vec2 kViewport{936, 670};
+    const auto& view = ScrollGrid(screen, "Cards", {kLeft, kRight, {0, -308}, {0, 262}},
                                   {.spacing = {16, 0}, .axis = ui::ScrollView::Axis::Horizontal});
     Object& content = view.content->Self();
     Object& viewport = *content.Parent();
     viewport.Require<ui::Clip>().SetEnabled(false);
-    static_cast<Place&>(viewport.Require<ui::Rect>()) = Centered({936, 670});
-    content.Require<ui::GridLayout>().padding = -148;
+    static_cast<Place&>(viewport.Require<ui::Rect>()) = Centered(kViewport);
+    content.Require<ui::GridLayout>().padding =
+        theme::kMargin - (engine::kReferenceScreen.x - kViewport.x) / 2;
+    view.thumb->Self().Parent()->SetActive(false);
     return content;
 }
 
@@ -82,8 +88,7 @@ SelectRolePanel& CharacterScreen(Parent canvas, UIPlayerInfoPanel& playerPanel) 
     screen.itemPrefab = {"Card", BuildCard};
 
     Object& stage = Stage(screen);
-    Label(stage, "Hint", BottomRow(4, 34), "左右拖动查看全部角色  Drag or scroll to see them all",
-          {.size = theme::kSmallSize, .outlined = true});
+    Hint(stage, At(kBottom, {0, 8}, {560, 40}), "左右拖动查看全部角色  Drag or scroll to see them all");
     screen._content = CardRow(screen);
 
     IconButton(stage, "Done", At(kTopLeft, {24, -20}, {180, 72}),

@@ -45,15 +45,20 @@ void Heading(Parent parent, const Place& place, std::string_view icon, const Wor
             {.size = theme::kHeadingSize, .align = ui::Align::Start, .outlined = true});
 }
 
+void Hint(Parent parent, const Place& place, std::string text) {
+    Label(Panel(parent, "Hint", place, Surface::Glass), "Text", Inset(16, 2, 16, 2), std::move(text),
+          {.size = theme::kSmallSize});
+}
+
 ui::Text& Purse(Parent parent, std::string name, const Place& place, std::string_view icon) {
     const auto& pill = Panel(parent, std::move(name), place, Surface::Well);
     Icon(pill, "Icon", At(kLeft, {12, 0}, {40, 40}), icon);
     return Label(pill, "Amount", Inset(62, 0, 14, 0), "", {.align = ui::Align::Start, .bold = true});
 }
 
-ui::Image& Portrait(Parent parent, const Place& place, engine::Color glow) {
+ui::Image& Portrait(Parent parent, const Place& place) {
     Object& frame = Group(parent, "Portrait", place);
-    Icon(frame, "Sunburst", Fill(-10), "sunburst").color = glow;
+    Icon(frame, "Sunburst", Fill(-10), "sunburst").color = theme::kSky;
     return Picture(frame, "Figure", Fill());
 }
 

@@ -15,11 +15,14 @@ engine::Object& Stage(Parent canvas);
 /// An icon and a title, from the left of `place`.
 void Heading(Parent parent, const Place& place, std::string_view icon, const Words& words);
 
+/// Advice that stays readable over the backdrop.
+void Hint(Parent parent, const Place& place, std::string text);
+
 /// An amount beside its icon, in a sunken pill.
 ui::Text& Purse(Parent parent, std::string name, const Place& place, std::string_view icon);
 
 /// A character's picture in front of a sunburst. Returns the picture.
-ui::Image& Portrait(Parent parent, const Place& place, engine::Color glow = theme::kSky);
+ui::Image& Portrait(Parent parent, const Place& place);
 
 /// Three labelled bars, which take up 272 by 96 pixels.
 void AddStatBars(Parent parent, Vec2 anchor, Vec2 offset, StatBars& bars);

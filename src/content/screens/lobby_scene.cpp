@@ -73,7 +73,7 @@ void WaysToPlay(Parent stage, Lobby& lobby) {
         button.Self().Find("Icon")->Require<ui::Image>().sprite = ModePicture(scene);
         return button;
     };
-    auto& practice = way("Practice", LeftColumn(0, 264), "Single", {"play", {"自由练习", "Practice alone"}});
+    auto& practice = way("Practice", LeftColumn(0, 264), "Single", {"play", {"自由练习", "Practice"}});
     practice.onClick.Add(practice.Self().Add<UISingleItem>(), &UISingleItem::OnClick);
     way("NewRoom", LeftColumn(276, 264), "Team", {"play", {"创建房间", "Create a room"}})
         .onClick.Add(lobby, &Lobby::OnClickShowCreateRoomPanel);

@@ -37,7 +37,11 @@ void AddBadge(InRoomItem& slot) {
 void Slot(Parent row, int number) {
     auto& card = Panel(row, "Slot" + std::to_string(number), SlotPlace(number % kSlotsPerRow), Surface::Card);
     auto& slot = card.Self().Add<InRoomItem>();
-    slot.teamColor = Icon(slot, "Team", Inset(8, 8, 8, 76), "team_banner");
+    slot.teamColor = Panel(slot, "Team", Inset(9, 9, 9, 76), Surface::Tinted);
+    // Team colours are pure: a pale wash softens them and lets dark figures stand out.
+    Panel(*slot.teamColor, "Wash", Fill(), Surface::Tinted).color = engine::WithAlpha(theme::kCream, 0.25f);
+    slot.teamColor->Self().Add<ui::Clip>();
+    Icon(*slot.teamColor, "Sunburst", At(kLeft, {-21, 0}, {200, 200}), "sunburst");
     slot.roleImage = Picture(slot, "Figure", At(kTopLeft, {16, -4}, {144, 144}));
     slot.name = Label(slot, "Name", BottomRow(38, 36, 14), "", {.bold = true});
     slot.rank = Label(slot, "Rank", BottomRow(14, 26, 14), "", {.size = 18, .color = theme::kGold});
@@ -63,7 +67,7 @@ Object& SlotRow(Parent hall, UIInRoomPanel& room, std::string name, const Place&
 
 ModeSummary& ModeBanner(Parent stage) {
     auto& summary =
-        Panel(stage, "Mode", Inset(136, 16, theme::kMargin, 620), Surface::Glass).Self().Add<ModeSummary>();
+        Panel(stage, "Mode", Inset(124, 18, theme::kMargin, 618), Surface::Glass).Self().Add<ModeSummary>();
     summary.picture = Picture(summary, "Emblem", At(kLeft, {16, 0}, {72, 72}));
     summary.title = Label(summary, "Title", LeftColumn(102, 240), "",
                           {.size = theme::kHeadingSize, .align = ui::Align::Start, .bold = true});
@@ -99,14 +103,14 @@ void BuildWaitingRoom(Object& root) {
     QuitButton(stage);
     room.summary = ModeBanner(stage);
 
-    Object& hall = Group(Panel(stage, "Hall", Inset(theme::kMargin, 110, theme::kMargin, 116)), "Rows",
+    Object& hall = Group(Panel(stage, "Hall", Inset(theme::kMargin, 114, theme::kMargin, 118)), "Rows",
                          Inset(14, 12, 14, 20));
     room.topItems = SlotRow(hall, room, "TopRow", Share({0, 0.5f}, {1, 1}));
     room.bottomItems = SlotRow(hall, room, "BottomRow", Share({0, 0}, {1, 0.5f}));
 
-    Label(stage, "Hint", At(kBottomLeft, {32, 28}, {640, 76}),
-          "至少两方玩家，全员准备后由房主开始\nThe host starts when two sides are here and all are ready",
-          {.size = theme::kSmallSize, .align = ui::Align::Start, .outlined = true});
+    Hint(stage, At(kBottomLeft, {theme::kMargin, 28}, {652, 78}),
+         "需要至少两方玩家，全员准备后由房主开始\nNeeds two sides or more. The host starts when all are "
+         "ready.");
     room.selectTeam = TeamSelector(stage);
 
     auto& ready =
