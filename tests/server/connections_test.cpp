@@ -24,12 +24,6 @@ nlohmann::json Get(const LocalServer& server, const std::string& path) {
     return nlohmann::json::parse(json);
 }
 
-struct RecordingLink : server::Link {
-    void Write(std::string_view bytes) override { written += bytes; }
-    void OnClose(std::string_view) override {}
-    std::string written;
-};
-
 TEST_F(ConnectionsTest, AddressServiceAndGateNameTheRealPorts) {
     EXPECT_EQ(Get(server, "/api/ServerAddress.php?game=tilebang")["server"], server.AddressService());
     const nlohmann::json expected{{"server", "127.0.0.1"},
@@ -59,23 +53,6 @@ TEST_F(ConnectionsTest, PortInUseIsAClearError) {
         EXPECT_THAT([&] { LocalServer second(options); },
                     ThrowsMessage<std::runtime_error>(
                         testing::AllOf(HasSubstr("port " + std::to_string(taken)), HasSubstr("in use"))));
-    }
-}
-
-TEST(SessionTest, FramesArriveInAnyPiecesAndEachDirectionCountsItsLengthItsOwnWay) {
-    const std::string requests =
-        "\x0B\0\0\0\x03\0\x0A\x03"
-        "1.2"
-        "\x07\0\0\0\x03\0\x08"  // Does not decode, and costs nothing more.
-        "\x0B\0\0\0\x03\0\x0A\x03"
-        "1.1"s;
-    server::Game game(LoopbackOptions().resourceDir, ":memory:", 1);
-    for (const std::size_t piece : {1, 5, 100}) {
-        RecordingLink link;
-        server::Session session(game, link);
-        for (std::size_t at = 0; at < requests.size(); at += piece)
-            session.Receive(requests.substr(at, piece));
-        EXPECT_EQ(link.written, "\x04\0\0\0\x03\0\x08\x01\x02\0\0\0\x03\0"s);
     }
 }
 

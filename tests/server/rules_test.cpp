@@ -162,21 +162,7 @@ TEST_F(RulesTest, BombsBlowAfterTheFuseSetEachOtherOffAndStopAtTheSameCrate) {
     Wait(kStep);
     ASSERT_THAT(Blasts(), SizeIs(1));
     EXPECT_THAT(Blasts()[0].bombs(), ElementsAre(0, 1));
-    EXPECT_THAT(State().brokenCrates, ElementsAre(Key(2)));
-}
-
-TEST_F(RulesTest, BlastWaitsWhileAClientCouldStillSeeTheCrateThatItWouldCross) {
-    Open({"x.x.", "#.##", "#...", "####"});
-    Add(1, 0, 11, 3);
-    Stand(1, 3);
-    Ask(1, protoPB::DropBomb, 3);
-    Wait(kStep);
-    Stand(1, 11);
-    BombAndReturn(1, 1);
-    Wait(kFuse + kCrateLinger - 2 * kStep);
-    EXPECT_THAT(State().bombs, ElementsAre(Key(1)));
-    Wait(kStep);
-    EXPECT_THAT(State().bombs, IsEmpty());
+    EXPECT_THAT(State().brokenCrates, ElementsAre(2));
 }
 
 TEST_F(RulesTest, HugeBlastIsSplitWithEveryBombInTheFirstFrame) {

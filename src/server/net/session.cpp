@@ -36,20 +36,24 @@ void Session::Receive(std::string_view bytes) {
             const auto frame = reader.Next();
             if (!frame) break;
             heardAt = game.now;
-            try {
-                Handle(*frame);
-            } catch (const DecodeError& error) {
-                spdlog::warn("{}: {}", EnumName(frame->command), error.what());
-            }
+            HandleOrSkip(*frame);
         }
     } catch (const std::exception& error) {
-        // Most refusals show nothing on the client. A lost link does, and offers to try again.
+        // A bad length, or a failed database. Most refusals show nothing on the client; a lost link does.
         link.Close(error.what());
     }
 }
 
 void Session::CloseIfSilent() {
     if (game.now - heardAt > kSilenceLimit) link.Close("silent for too long");
+}
+
+void Session::HandleOrSkip(const Frame& frame) {
+    try {
+        Handle(frame);
+    } catch (const DecodeError& error) {
+        spdlog::warn("{}: {}", EnumName(frame.command), error.what());
+    }
 }
 
 void Session::Handle(const Frame& frame) {

@@ -24,6 +24,8 @@ public:
     void CloseIfSilent();
 
 private:
+    /// A body that does not decode costs only its own frame.
+    void HandleOrSkip(const Frame& frame);
     void Handle(const Frame& frame);
     void HandleLoggedIn(const Player& self, const Frame& frame);
 

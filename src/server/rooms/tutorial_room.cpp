@@ -9,6 +9,11 @@ TutorialRoom::TutorialRoom(const RoomSetup& setup) : Room(setup) {
     sparring = std::make_unique<Sparring>(*match, setup.tables, setup.seed);
 }
 
+void TutorialRoom::OnSeated(Seat& seat) {
+    seat.info.set_team(kTutorialTeam);
+    seat.Hold();
+}
+
 void TutorialRoom::Describe(const Player& player, protoPB::EClientMsg request) {
     Seat& seat = SeatOf(player);
     if (request != protoPB::TutorialRoomInfo || !seat.IsHeld()) return;

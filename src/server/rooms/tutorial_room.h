@@ -16,7 +16,7 @@ public:
 
 private:
     bool TakesNewcomers() const override { return !match->State().decided; }
-    void OnSeated(Seat& seat) override { seat.Hold(); }
+    void OnSeated(Seat& seat) override;
 
     std::unique_ptr<Sparring> sparring;
 };

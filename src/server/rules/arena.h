@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "server/rules/character.h"
 #include "server/rules/grid.h"
@@ -53,8 +54,8 @@ struct Arena {
     std::map<int, Character> characters;  ///< By player number.
     std::map<Cell, Bomb> bombs;
     std::map<Cell, protoPB::EBombBuff> buffs;
-    std::map<Cell, int> hats;           ///< The height of each stack; none is empty.
-    std::map<Cell, Time> brokenCrates;  ///< When each broke.
+    std::map<Cell, int> hats;  ///< The height of each stack; none is empty.
+    std::set<Cell> brokenCrates;
 
     std::map<int, int> knockouts;  ///< By the team that scored them.
     std::optional<Time> lastDeathAt;

@@ -36,14 +36,6 @@ Blast PlanBlast(const Arena& arena) {
     return blast;
 }
 
-/// A client that got this blast in the same frame as the last would stop it at a crate that is gone here.
-bool CrossesLingeringCrate(const Arena& arena, const Blast& blast) {
-    return std::any_of(blast.flames.begin(), blast.flames.end(), [&](const auto& flame) {
-        const auto broken = arena.brokenCrates.find(flame.first);
-        return broken != arena.brokenCrates.end() && arena.now < broken->second + kCrateLinger;
-    });
-}
-
 /// The bombs all go in the first frame, so that they meet the same crates. Buffs may follow in more.
 void AnnounceBlast(const Arena& arena, protoPB::GEBombExplosion event) {
     BuffList appearing;
@@ -86,7 +78,7 @@ void Blow(Arena& arena, const Blast& blast) {
     }
     for (const Cell cell : blast.crates) {
         arena.grid.Set(cell, Tile::Floor);
-        arena.brokenCrates[cell] = arena.now;
+        arena.brokenCrates.insert(cell);
         RollCrateBuff(arena, cell, *event.mutable_bombbuffprops());
     }
     AnnounceBlast(arena, event);
@@ -117,7 +109,7 @@ void DropBomb(Arena& arena, const Character& character, Cell cell) {
 
 void StepBombs(Arena& arena) {
     const Blast blast = PlanBlast(arena);
-    if (!blast.bombs.empty() && !CrossesLingeringCrate(arena, blast)) Blow(arena, blast);
+    if (!blast.bombs.empty()) Blow(arena, blast);
 }
 
 }  // namespace server

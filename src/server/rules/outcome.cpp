@@ -36,10 +36,10 @@ bool IsTimeUp(const Arena& arena) {
     return length > 0s && arena.now >= length;
 }
 
-/// The players are team 0, and cannot lose.
+/// The players cannot lose.
 std::optional<Scores> TutorialScores(const Arena& arena) {
-    if (KnockoutsOf(arena, 0) < kTutorialKnockouts) return std::nullopt;
-    return Scores{{0, kTutorialKnockouts}};
+    if (KnockoutsOf(arena, kTutorialTeam) < kTutorialKnockouts) return std::nullopt;
+    return Scores{{kTutorialTeam, kTutorialKnockouts}};
 }
 
 std::optional<Scores> HatScores(const Arena& arena) {

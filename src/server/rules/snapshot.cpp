@@ -11,7 +11,7 @@ Frame RoomState(const Arena& arena) {
     for (const auto& [id, character] : arena.characters)
         *state.add_roleinfos() = Introduction(arena, character);
     for (const auto& [cell, buff] : arena.buffs) AddToList(*state.mutable_props(), cell, buff);
-    for (const auto& [cell, brokenAt] : arena.brokenCrates) state.add_alreadydestroynodes(cell);
+    for (const Cell cell : arena.brokenCrates) state.add_alreadydestroynodes(cell);
     for (const auto& [cell, bomb] : arena.bombs) {
         auto& entry = *state.add_bombs();
         entry.set_gid(cell);

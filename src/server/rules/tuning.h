@@ -20,6 +20,8 @@ constexpr int kCrateBuffPercent = 40;
 constexpr float kSpeedPerBuff = 0.4F;
 constexpr float kHatSpeedFactor = 0.7F;
 
+/// The team of the tutorial's players. Every other team is a sparring character.
+constexpr int kTutorialTeam = 0;
 constexpr int kTutorialKnockouts = 5;
 
 struct Reward {
@@ -42,8 +44,6 @@ constexpr float kPositionSlack = 1.6F;
 constexpr Time kStaleReportTime = 250ms;
 /// The skill button comes back a little early, and requests jitter on the way.
 constexpr Time kCoolDownSlack = 400ms;
-/// A broken crate stops blasts until the end of the client's frame. This is safely longer than a frame.
-constexpr Time kCrateLinger = 200ms;
 /// The defeat box opens 2 s after a death, and would replace a result shown before it.
 constexpr Time kResultDelay = 3s;
 /// A match starts without those who have not loaded its scene by now.

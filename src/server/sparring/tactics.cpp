@@ -11,15 +11,18 @@ struct Span {
 };
 
 constexpr Span kReaction{400ms, 1100ms};
-/// An overlooked bomb is seen only as it is about to blow, when running no longer helps.
-constexpr int kOverlookPercent = 35;
-constexpr Time kOverlookedReaction = kFuse - 100ms;
+/// Some of the players' bombs root it to the spot if it comes into their way, until running no longer helps.
+constexpr int kFrightPercent = 40;
+constexpr Time kFrightReaction = kFuse - 100ms;
 
 constexpr Span kMood{4s, 9s};
 constexpr int kHuntingPercent = 55;
 constexpr Span kBetweenBombs{kFuse + 300ms, kFuse + 2s};
 constexpr Span kRest{300ms, 900ms};
 constexpr int kRestPercent = 15;
+
+/// It leaves alone for this long somebody who has just got back up.
+constexpr Time kMercy = 6s;
 
 constexpr int kEscapeSteps = 4;
 constexpr int kBuffSightSteps = 5;
@@ -34,12 +37,14 @@ Time Roll(Random& random, Span span) {
 }  // namespace
 
 Decision Tactics::Decide(Cell here, Direction cameBy) {
-    const Cells danger = KnownDanger();
+    LookAtBombs();
+    const Cells danger = FlamesOf([&](const Sighting& bomb) { return arena.now >= bomb.reactsAt; });
     if (danger.contains(here)) {
         const auto isSafe = [&](Cell cell) { return !danger.contains(cell); };
         return {.heading = WayTo(here, isSafe, {}, kAnyDistance).value_or(Direction::Stop)};
     }
-    if (arena.now < restsUntil) return {};
+    const bool frozen = FlamesOf(std::mem_fn(&Sighting::frightens)).contains(here);
+    if (frozen || arena.now < restsUntil) return {};
 
     UpdateMood();
     if (const auto escape = BombAndRun(here, danger)) return {.dropBomb = true, .heading = *escape};
@@ -51,19 +56,30 @@ Decision Tactics::Decide(Cell here, Direction cameBy) {
     return {.heading = Wander(here, cameBy, danger)};
 }
 
-Tactics::Cells Tactics::KnownDanger() {
-    std::erase_if(noticesAt, [&](const auto& entry) { return !arena.bombs.contains(entry.first.first); });
-    Cells danger;
+void Tactics::LookAtBombs() {
+    std::erase_if(sightings, [&](const auto& entry) {
+        const auto bomb = arena.bombs.find(entry.first);
+        return bomb == arena.bombs.end() || bomb->second.blowsAt != entry.second.blowsAt;
+    });
     for (const auto& [cell, bomb] : arena.bombs) {
-        const auto [notice, isNew] = noticesAt.try_emplace({cell, bomb.blowsAt}, bomb.blowsAt - kFuse);
-        if (isNew && bomb.owner != player) {
-            const bool overlooked = bomb.team == 0 && random.Chance(kOverlookPercent);
-            notice->second += overlooked ? kOverlookedReaction : Roll(random, kReaction);
+        if (sightings.contains(cell)) continue;
+        Sighting sighting{.blowsAt = bomb.blowsAt, .reactsAt = bomb.blowsAt - kFuse};
+        if (bomb.owner != player) {
+            sighting.frightens = bomb.team == kTutorialTeam && random.Chance(kFrightPercent);
+            sighting.reactsAt += sighting.frightens ? kFrightReaction : Roll(random, kReaction);
         }
-        if (arena.now < notice->second) continue;
-        for (const Cell flame : arena.grid.ReachOf(cell, bomb.power).flames) danger.insert(flame);
+        sightings[cell] = sighting;
     }
-    return danger;
+}
+
+Tactics::Cells Tactics::FlamesOf(const std::function<bool(const Sighting&)>& counts) const {
+    Cells flames;
+    for (const auto& [cell, sighting] : sightings) {
+        if (!counts(sighting)) continue;
+        for (const Cell flame : arena.grid.ReachOf(cell, arena.bombs.at(cell).power).flames)
+            flames.insert(flame);
+    }
+    return flames;
 }
 
 void Tactics::UpdateMood() {
@@ -109,12 +125,13 @@ bool Tactics::BreaksCrate(Cell cell) const {
     return !arena.grid.ReachOf(cell, 1).crates.empty();
 }
 
-/// Sparring characters pick fights with the players, who are team 0, and not with each other.
+/// Sparring characters pick fights with the players, not with each other.
 bool Tactics::HasOpponent(Cell cell, Life life) const {
     return std::any_of(arena.characters.begin(), arena.characters.end(), [&](const auto& entry) {
         const Character& other = entry.second;
-        return (other.Team() == 0) != (Self().Team() == 0) && other.life == life &&
-               arena.CellOf(other) == cell;
+        if ((other.Team() == kTutorialTeam) == (Self().Team() == kTutorialTeam)) return false;
+        if (other.IsAlive() && arena.now < other.lifeChangedAt + kMercy) return false;
+        return other.life == life && arena.CellOf(other) == cell;
     });
 }
 

@@ -17,7 +17,7 @@ struct Decision {
 };
 
 /// The mind of a sparring character. It is made to lose to an attentive newcomer: it dawdles, keeps to one
-/// bomb at a time, and notices other people's bombs late, now and then too late.
+/// bomb at a time, notices other people's bombs late, and now and then freezes in front of one.
 class Tactics {
 public:
     Tactics(const Arena& arena, int player, std::uint32_t seed)
@@ -29,9 +29,17 @@ private:
     using Cells = std::set<Cell>;
     using CellTest = std::function<bool(Cell)>;
 
+    /// How it takes one bomb.
+    struct Sighting {
+        Time blowsAt{};
+        Time reactsAt{};
+        bool frightens = false;
+    };
+
     const Character& Self() const { return arena.characters.at(player); }
 
-    Cells KnownDanger();
+    void LookAtBombs();
+    Cells FlamesOf(const std::function<bool(const Sighting&)>& counts) const;
     void UpdateMood();
     std::optional<Direction> BombAndRun(Cell here, const Cells& danger);
     std::optional<Direction> Errand(Cell here, const Cells& danger);
@@ -47,8 +55,7 @@ private:
     int player;
     Random random;
 
-    /// When it becomes aware of each bomb, by the bomb's cell and time.
-    std::map<std::pair<Cell, Time>, Time> noticesAt;
+    std::map<Cell, Sighting> sightings;
     bool hunting = false;
     Time moodEndsAt{};
     Time nextBombAt{};
