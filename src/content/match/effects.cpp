@@ -17,7 +17,7 @@ using Facing = engine::ParticleFacing;
 using Look = engine::ParticleLook;
 
 /// How far above the ground the trap marker puts its effects.
-constexpr float kMarkerEffectHeight = 1.5f;
+constexpr float kMarkerEffectHeight = 1;
 
 /// An effect that is only placed, and so must start and end itself.
 class SelfPlayingEffect : public ParticleEffect {

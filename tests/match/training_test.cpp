@@ -1,0 +1,121 @@
+#include "match/characters/local_role.h"
+#include "match/grid/tiled_map_manager.h"
+#include "match/items/bomb_buff_prop.h"
+#include "match/sparring_test.h"
+
+namespace {
+
+using engine::Key;
+using engine::Vec3;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+using TutorialTest = SparringTest;
+
+TEST_F(TutorialTest, AsksForTheRoomAndBuildsWhatItIsTold) {
+    const auto requests = server.Take<protoPB::ReqRoomRoles>(protoPB::TutorialRoomInfo);
+    ASSERT_THAT(requests, SizeIs(1));
+    EXPECT_EQ(requests[0].roomid(), -1);
+
+    server.Send(
+        protoPB::TutorialRoomInfo,
+        Proto<protoPB::TutorialRoomRes>(
+            "RoleInfos {" + RoleText(kRival, protoPB::RTThor, 52) + "} RoleInfos {" +
+            RoleText(kMe, protoPB::RTHuman, kLawn) +
+            "} Props { GID: 50 Buff: BBSpeed } Props { GID: 51 Buff: BBHat } Bombs { GID: 0 Power: 2 } "
+            "AlreadyDestroyNodes: [-1, 4, 4, 5, 999]"));
+    TiledMapManager& map = *Scene().TiledMapMng;
+    EXPECT_THAT(engine::FindComponents<BombBuffProp>(), SizeIs(1));
+    EXPECT_FALSE(map.GetNodeState(4)->DNode());
+    EXPECT_TRUE(map.GetNodeState(6)->DNode());
+    EXPECT_THAT(Scene().GetOtherRole(kRival)->Self().Position(), IsAt(Centre(52)));
+
+    RunSeconds(4);
+    EXPECT_TRUE(map.GetBomb(0));
+    TapKey(Key::Space);
+    const auto drops = server.TakeOperations<protoPB::OpDropBomb>(protoPB::DropBomb);
+    ASSERT_THAT(drops, SizeIs(1));
+    EXPECT_EQ(drops[0].gid(), kLawn);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(TutorialTest, CrateIsGoneAlthoughABombLiesOnItsCell) {
+    const engine::Ref<DestructibleNode> crate = Scene().TiledMapMng->GetNodeState(4)->DNode();
+    server.Send(protoPB::TutorialRoomInfo,
+                Proto<protoPB::TutorialRoomRes>("Bombs { GID: 4 Power: 1 } AlreadyDestroyNodes: 4"));
+    EXPECT_FALSE(crate);
+    EXPECT_TRUE(Scene().TiledMapMng->GetBomb(4));
+}
+
+TEST_F(TutorialTest, SkipsIncompleteCharactersAndLetsANewcomerTakeANumber) {
+    for (const char* text :
+         {"Propertys { }", "RoleInfo { ID: 2 RoleType: RTThor }", "RoleInfo { ID: 2 } Propertys { }"}) {
+        server.Send(protoPB::TutorialNewRoleIn, Proto<protoPB::TutorialRoleInfo>(text));
+    }
+    EXPECT_THAT(engine::FindComponents<Role>(), IsEmpty());
+    EXPECT_THAT(Errors(), SizeIs(3));
+
+    Join(kRival, kLawn);
+    EXPECT_EQ(Join(kRival, 52).GetGID(), 52);
+    EXPECT_THAT(engine::FindComponents<Role>(), SizeIs(2));
+}
+
+TEST_F(TutorialTest, CanBeEnteredAgainAndLendsItsTuneToThePractice) {
+    OpenScene("Tutorial");
+    EXPECT_EQ(Join(kMe, kLawn).GetGID(), kLawn);
+    OpenScene("Single");
+    TakeSounds();
+    RunSeconds(10);
+    EXPECT_THAT(TakeSounds(), Contains("Sounds/tutorial"));
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+class PracticeTest : public GameTest {
+protected:
+    PracticeTest() {
+        LogIn();
+        server.TakeCommands();
+        OpenScene("Single");
+        RunFrames();
+    }
+
+    static engine::Object& Character() { return engine::FindComponent<LocalRole>()->Self(); }
+};
+
+TEST_F(PracticeTest, WorksBeforeAnyMatchSendsNothingAndQuitsToTheLobby) {
+    KeyDown(Key::Right);
+    const Vec3 start = Character().Position();
+    RunFrames(120);
+    EXPECT_THAT(Character().Position(), IsAt(start + Vec3{6, 0, 0}));
+    KeyUp(Key::Right);
+    const Vec3 end = Character().Position();
+    TapKey(Key::Q);
+    EXPECT_THAT(Character().Position(), IsAt(end));
+    EXPECT_THAT(Character().Forward(), IsAt(engine::kRight));
+    EXPECT_THAT(server.TakeCommands(), IsEmpty());
+    EXPECT_THAT(Errors(), ElementsAre("room cfg is null"));
+
+    TapKey(Key::Escape);
+    AwaitScene("Lobby");
+}
+
+TEST_F(PracticeTest, OneBombToACellAndNoneOffTheMap) {
+    for (const Vec3 offMap :
+         {Vec3{-0.5f, 0, 1.5f}, Vec3{1.5f, 0, -0.5f}, Vec3{15.5f, 0, 0.5f}, Vec3{0.5f, 0, 13.5f}}) {
+        Character().SetPosition(offMap);
+        TapKey(Key::Space);
+    }
+    EXPECT_THAT(engine::FindComponents<Bomb>(), IsEmpty());
+
+    for (const float x : {0.2f, 0.8f, 1.2f}) {
+        Character().SetPosition({x, 0, 0.5f});
+        TapKey(Key::Space);
+    }
+    EXPECT_THAT(engine::FindComponents<Bomb>(), SizeIs(2));
+    RunSeconds(2.6f);
+    EXPECT_THAT(engine::FindComponents<Bomb>(), IsEmpty());
+}
+
+}  // namespace
