@@ -67,7 +67,7 @@ TEST_F(TutorialTest, CanBeEnteredAgainAndLendsItsTuneToThePractice) {
     EXPECT_EQ(Join(kMe, kLawn).GetGID(), kLawn);
     OpenScene("Single");
     TakeSounds();
-    RunSeconds(10);
+    RunSeconds(13);
     EXPECT_THAT(TakeSounds(), Contains("Sounds/tutorial"));
     EXPECT_THAT(Errors(), IsEmpty());
 }

@@ -1,5 +1,6 @@
 #include "content/match/map_features.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/screen.h"
 #include "match/sparring_test.h"
 #include "match/triggers/door_wall.h"
 #include "match/triggers/dungeon_door.h"
@@ -25,7 +26,11 @@ protected:
         }).Instantiate();
     }
 
-    static bool ShowsBanner() { return ShowsText(Global::Instance().GetStrings("Mission_0")); }
+    /// Once it has had the time to slide in or out.
+    bool ShowsBanner() {
+        RunSeconds(0.6f);
+        return CenterOf(*engine::FindComponent<MissionBox>()).y < engine::ScreenSize().y;
+    }
 };
 
 TEST_F(TriggersTest, DoorSwingsAwayFromWhoeverComesAndShutsBehindThem) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/match/skill_effects.h"
 #include "content/ui/widgets.h"
 #include "match/characters/player_marks.h"
 #include "match/characters/red_cross.h"
@@ -57,6 +58,9 @@ void BuildCharacter(Object& character, std::string_view prefab) {
     role.defaultMesh = AddCharacterModel(character, prefab);
     role.BombPrefab = engine::LoadTemplate(kBombTemplate);
     role.roleTopPrefab = engine::LoadTemplate(kLabelTemplate);
+
+    if (prefab == "Thor") AddJumpStreak(character, engine::Rgb(0x6FD8FF));
+    if (prefab == "Ninjia") AddJumpStreak(character, engine::Rgb(0x7A55E0));
 
     Object& steps = character.AddChild("Steps");
     steps.Add<engine::AudioSource>(engine::LoadAudioClip("Sounds/footstep"));

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/animator.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/trail.h"
 #include "match/grid/tiled_node.h"
 #include "match/skills/fly_hat.h"
 
@@ -223,9 +224,9 @@ void CrateDisguise(Object& object) {
 void BuildSparks(Object& object) {
     AddParticles(object, 0.8f,
                  {
-                     Glare(Rgb(0x9FDCFF), 1.4f),
-                     Sparks(Rgb(0xFFB02E), 12),
-                     Delayed(0.2f, Sparks(Rgb(0xFFE94A), 9)),
+                     Glare(Rgb(0x9FDCFF), 1.9f),
+                     Sparks(Rgb(0xFF7A14), 18),
+                     Delayed(0.2f, Sparks(Rgb(0xFFB02E), 14)),
                  });
     AddSound(object, "skill");
 }
@@ -245,6 +246,18 @@ void BarrierBreak(Object& object) {
 }
 
 }  // namespace
+
+void AddJumpStreak(Object& character, engine::Color color) {
+    // Two ribbons crosswise, so that one has a width whichever way the jump goes. They clear the walls.
+    for (const Vec3 across : {engine::kRight, engine::kForward}) {
+        auto& streak = character.Add<engine::Trail>();
+        streak.base = engine::kUp * 0.85f - across * 0.16f;
+        streak.tip = engine::kUp * 0.85f + across * 0.16f;
+        streak.lifetime = 0.25f;
+        streak.color = {color, engine::WithAlpha(color, 0.7f), engine::WithAlpha(color, 0)};
+        streak.additive = 0;
+    }
+}
 
 void RegisterSkillEffects() {
     const std::string folder = "Prefab/ParticleEffect/Ember/";
