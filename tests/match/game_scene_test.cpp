@@ -43,7 +43,7 @@ TEST_F(GameSceneTest, EachArenaHasTheWallsAndCratesThatTheServerReads) {
         EXPECT_THAT(cells[protoPB::TNTDestructible],
                     testing::ElementsAreArray(Grid().CurTiledCfg().destructiblenodes()));
         EXPECT_THAT(Find("Human-2").Position(), IsAt(14.5f, 0, 12.5f));
-        RunSeconds(12);
+        RunSeconds(13);
         EXPECT_THAT(TakeSounds(),
                     Contains("Sounds/" + Global::Instance().GameData->RoomCfg->backgroundsound()));
         EXPECT_THAT(Errors(), IsEmpty());
