@@ -44,8 +44,8 @@ bool ScrollView::OnWheel(float notches) {
     return true;
 }
 
-void ScrollView::SetContentAnchoredPosition(Vec2 position) {
-    content->SetAnchoredPosition(position);
+void ScrollView::MoveContent(Vec2 shift) {
+    content->SetAnchoredPosition(content->AnchoredPosition() + shift);
 }
 
 float ScrollView::Scroll(float distance) {
@@ -60,9 +60,9 @@ float ScrollView::Scroll(float distance) {
 
     distance = std::clamp(distance, least, most);
     if (std::abs(distance) < kLeastStep) return 0;
-    Vec2 position = content->AnchoredPosition();
-    position[along] += distance / frame.scale[along];
-    SetContentAnchoredPosition(position);
+    Vec2 shift(0);
+    shift[along] = distance / frame.scale[along];
+    MoveContent(shift);
     return distance;
 }
 

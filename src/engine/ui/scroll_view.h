@@ -22,7 +22,7 @@ protected:
     bool OnWheel(float notches) override;
 
     /// Every movement of the content goes through here.
-    virtual void SetContentAnchoredPosition(Vec2 position);
+    virtual void MoveContent(Vec2 shift);
 
 private:
     void LateUpdate() override;

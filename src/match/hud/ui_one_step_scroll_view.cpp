@@ -17,11 +17,11 @@ void UIOneStepScrollView::OnDrag(const engine::ui::Pointer& pointer) {
 
     PlayUiSound(ESound::SelectProp);
     oneStepVec.y = delta < 0 ? -std::abs(oneStepVec.y) : std::abs(oneStepVec.y);
-    SetContentAnchoredPosition(oneStepVec);
+    MoveContent(oneStepVec);
     beginTouchPosY = pointer.position.y;
 }
 
-void UIOneStepScrollView::SetContentAnchoredPosition(engine::Vec2 step) {
-    content->SetAnchoredPosition(content->AnchoredPosition() + step);
+void UIOneStepScrollView::MoveContent(engine::Vec2 step) {
+    ScrollView::MoveContent(step);
     if (changeItemCallback) changeItemCallback();
 }

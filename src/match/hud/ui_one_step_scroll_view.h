@@ -19,8 +19,7 @@ public:
 private:
     void OnBeginDrag(const engine::ui::Pointer& pointer) override { beginTouchPosY = pointer.position.y; }
     void OnDrag(const engine::ui::Pointer& pointer) override;
-    /// Moves the content by `step`, where a plain scroll view would move it to there.
-    void SetContentAnchoredPosition(engine::Vec2 step) override;
+    void MoveContent(engine::Vec2 step) override;
 
     float minTouchOffset = 0;
     float beginTouchPosY = 0;
