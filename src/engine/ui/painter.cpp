@@ -20,6 +20,8 @@ namespace {
 constexpr float kBoldSpread = 0.018f;
 /// How far an outline hangs below its letters, as a share of its width, so that it also reads as a shadow.
 constexpr float kOutlineDrop = 0.5f;
+/// What grows or pulses is rasterised at only this many sizes per unit of local scale.
+constexpr float kZoomSteps = 4;
 /// In device pixels.
 constexpr float kSmallestText = 3;
 constexpr float kLargestText = 512;
@@ -27,13 +29,18 @@ constexpr float kLargestText = 512;
 /// Where and how one widget is drawn, in device pixels.
 struct Spot {
     Box box;
+    /// Before rounding.
+    Vec2 exactSize;
     /// Device pixels for each unit of the widget's own measures.
     float scale;
+    /// How much larger than shown its sprites and glyphs are rasterised.
+    float surplus;
     QuadBatch::Pen pen;
 
     QuadBatch::Pen PenFor(const Raster& raster) const {
         QuadBatch::Pen made = pen;
         made.texture = raster.texture;
+        made.filtered = raster.stretched || surplus != 1;
         return made;
     }
 };
@@ -48,8 +55,11 @@ Spot SpotOf(const Interface::Placed& placed, Color color) {
     const float scale = ScreenScale();
     const auto toDevice = [scale](const Box& box) { return Snapped({box.min * scale, box.max * scale}); };
     const Shading& shading = placed.shading;
+    const float zoom = std::min(placed.frame.scale.x, placed.frame.scale.y);
     return {toDevice(placed.frame.onScreen.Moved(shading.shift)),
-            scale * std::min(placed.frame.scale.x, placed.frame.scale.y),
+            placed.frame.onScreen.Size() * scale,
+            scale * zoom,
+            std::ceil(zoom * kZoomSteps) / kZoomSteps / zoom,
             {.clip = toDevice(placed.clip),
              .color = Color(Vec3(color) * shading.brightness, Clamp01(color.a)),
              .saturation = shading.saturation}};
@@ -75,12 +85,16 @@ std::vector<Vec2> Slice(float share) {
 class Painter::Tools {
 public:
     /// A driver may compile a shader only at its first use. That is better spent now than on the first button
-    /// that turns grey in the middle of a match.
+    /// that turns grey, or box that grows, in the middle of a match.
     Tools() {
         const Box pixel{Vec2(0), Vec2(1)};
         const Raster solid = cache.Solid();
-        batch.AddQuad({.texture = solid.texture, .clip = pixel, .color = Color(0), .saturation = 0}, pixel,
-                      solid.uv);
+        QuadBatch::Pen invisible{.texture = solid.texture, .clip = pixel, .color = Color(0)};
+        for (const auto& [saturation, filtered] : {std::pair{0.0f, false}, {1.0f, true}}) {
+            invisible.saturation = saturation;
+            invisible.filtered = filtered;
+            batch.AddQuad(invisible, pixel, solid.uv);
+        }
         batch.Draw(DevicePixels());
     }
 
@@ -115,18 +129,20 @@ private:
         if (!sprite) return AddWhole(image, spot, cache.Solid());
         if (sprite->border > 0) return AddNineSlices(sprite, spot);
 
-        const Vec2 ratios = spot.box.Size() / sprite->size;
+        const Vec2 ratios = spot.exactSize / sprite->size;
         const bool cover = image.fit == Image::Fit::Cover;
         const float ratio = cover ? std::max(ratios.x, ratios.y) : std::min(ratios.x, ratios.y);
-        const Raster raster = cache.Picture(sprite, glm::round(sprite->size * ratio), 0);
+        const Vec2 size = sprite->size * ratio;
+        const Raster raster = cache.Picture(sprite, glm::round(size * spot.surplus), 0);
         if (cover) spot.pen.clip = spot.pen.clip.Within(spot.box);
-        spot.box = Snapped(Box::Around(spot.box.Center(), raster.size));
+        spot.box = Snapped(Box::Around(spot.box.Center(), raster.size / spot.surplus));
         AddWhole(image, spot, raster);
     }
 
     void AddWhole(const Image& image, const Spot& spot, const Raster& raster) {
         QuadBatch::Pen pen = spot.PenFor(raster);
         pen.opaque = raster.opaque;
+        pen.filtered = pen.filtered || image.angle != 0;
         if (image.fillAmount >= 1 && image.angle == 0) return batch.AddQuad(pen, spot.box, raster.uv);
 
         const Vec2 right(std::cos(glm::radians(image.angle)), std::sin(glm::radians(image.angle)));
@@ -136,7 +152,7 @@ private:
             const Vec2 arm = (point - 0.5f) * spot.box.Size();
             fan.push_back({spot.box.Center() + right * arm.x + up * arm.y, raster.uv.At(point)});
         }
-        batch.AddFan(pen, fan, image.angle != 0);
+        batch.AddFan(pen, fan);
     }
 
     void AddNineSlices(const Sprite& sprite, const Spot& spot) {
@@ -155,6 +171,7 @@ private:
             return Box{{lines[x].x, lines[y].y}, {lines[x + 1].x, lines[y + 1].y}};
         };
         QuadBatch::Pen pen = spot.PenFor(raster);
+        pen.filtered = false;
         for (std::size_t slice = 0; slice < 9; ++slice) {
             const std::size_t x = slice % 3;
             const std::size_t y = slice / 3;
@@ -179,13 +196,15 @@ private:
     }
 
     void AddLetters(const TextLayout& layout, const Spot& spot, float spread) {
-        const float pixelSize = std::round(layout.size * spot.scale);
+        const float pixelSize = std::round(layout.size * spot.scale * spot.surplus);
         if (!(pixelSize >= kSmallestText && pixelSize <= kLargestText)) return;
         for (const TextLayout::Letter& letter : layout.letters) {
-            const Raster glyph = cache.Glyph(letter.code, static_cast<int>(pixelSize), spread);
-            const Vec2 topLeft = spot.box.min + glm::round(letter.pen * spot.scale) + glyph.corner;
-            const Vec2 min(topLeft.x, topLeft.y - glyph.size.y);
-            batch.AddQuad(spot.PenFor(glyph), {min, min + glyph.size}, glyph.uv);
+            const Raster glyph = cache.Glyph(letter.code, static_cast<int>(pixelSize), spread * spot.surplus);
+            const Vec2 topLeft =
+                spot.box.min + glm::round(letter.pen * spot.scale) + glyph.corner / spot.surplus;
+            const Vec2 size = glyph.size / spot.surplus;
+            const Vec2 min(topLeft.x, topLeft.y - size.y);
+            batch.AddQuad(spot.PenFor(glyph), {min, min + size}, glyph.uv);
         }
     }
 

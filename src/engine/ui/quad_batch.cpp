@@ -71,14 +71,14 @@ void QuadBatch::AddQuad(const Pen& pen, const Box& box, const Box& uv) {
     const std::array corners{corner(shown.min.x, shown.min.y), corner(shown.max.x, shown.min.y),
                              corner(shown.max.x, shown.max.y), corner(shown.min.x, shown.max.y)};
     const bool covers = pen.opaque && pen.color.a >= 1 && shown.Size().x * shown.Size().y >= kLargeArea;
-    Append({pen.texture, {}, pen.saturation, !covers, false}, pen.color, corners);
+    Append({pen.texture, {}, pen.saturation, !covers, pen.filtered}, pen.color, corners);
 }
 
-void QuadBatch::AddFan(const Pen& pen, std::span<const Corner> corners, bool turned) {
+void QuadBatch::AddFan(const Pen& pen, std::span<const Corner> corners) {
     if (!pen.texture || pen.clip.Empty()) return;
     bool inside = true;
     for (const Corner& corner : corners) inside = inside && pen.clip.Contains(corner.position);
-    Append({pen.texture, inside ? Box{} : pen.clip, pen.saturation, true, turned}, pen.color, corners);
+    Append({pen.texture, inside ? Box{} : pen.clip, pen.saturation, true, pen.filtered}, pen.color, corners);
 }
 
 void QuadBatch::Append(const State& state, Color color, std::span<const Corner> fan) {

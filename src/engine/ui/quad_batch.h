@@ -21,6 +21,8 @@ public:
         float saturation = 1;
         /// The texture has no see-through part here.
         bool opaque = false;
+        /// The texture does not line up with the pixels, and is smoothed.
+        bool filtered = false;
     };
 
     struct Corner {
@@ -31,8 +33,8 @@ public:
     QuadBatch();
 
     void AddQuad(const Pen& pen, const Box& box, const Box& uv);
-    /// Triangles that all share the first corner. `turned` says that they do not line up with the pixels.
-    void AddFan(const Pen& pen, std::span<const Corner> corners, bool turned);
+    /// Triangles that all share the first corner.
+    void AddFan(const Pen& pen, std::span<const Corner> corners);
 
     void Clear();
     /// Over whatever the window already shows.

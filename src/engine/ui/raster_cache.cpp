@@ -82,7 +82,11 @@ Raster RasterCache::LargePicture(const Sprite& sprite, glm::ivec2 size) {
     }
     Poster& poster = found->second;
     poster.lastUsed = frame;
-    return {.texture = &poster.texture, .uv = {{0, 1}, {1, 0}}, .size = size, .opaque = poster.opaque};
+    return {.texture = &poster.texture,
+            .uv = {{0, 1}, {1, 0}},
+            .size = size,
+            .opaque = poster.opaque,
+            .stretched = poster.madeFor != size};
 }
 
 Raster RasterCache::Store(const Bitmap& bitmap) {

@@ -23,6 +23,8 @@ struct Raster {
     Vec2 corner{0};
     /// Nothing shows through inside the rim.
     bool opaque = false;
+    /// Made for another size, so it needs smoothing.
+    bool stretched = false;
 };
 
 /// Rasterises glyphs and sprites at the exact size at which they are shown, into one atlas. A picture too
