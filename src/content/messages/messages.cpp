@@ -10,7 +10,9 @@ namespace content {
 namespace {
 
 void BuildRedNotice(engine::Object& notice) {
-    MakeLabel(notice, Fill(), "", {.size = 36, .color = theme::kRed, .bold = true, .outlined = true});
+    // The heavy outline keeps it readable over the red team's slots.
+    MakeLabel(notice, Fill(), "", {.size = 36, .color = theme::kRed, .bold = true, .outlined = true})
+        .outlineWidth = 5;
     notice.Add<RedText>();
 }
 
