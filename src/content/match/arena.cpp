@@ -9,6 +9,7 @@
 #include "data/global.h"
 #include "engine/io/resources.h"
 #include "engine/physics/collider.h"
+#include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "match/grid/hat.h"
@@ -67,6 +68,7 @@ Arena::Arena(Object& root, std::string sceneName)
       ground(root.AddChild("Ground")) {
     AddSoundManager(root);
     ground.Add<engine::MeshRenderer>(SceneName() + "/Scenery");
+    ground.Add<engine::Animator>().states = {{.name = "idle"}};
     AddNodes();
     AddBorder();
     AddHatBases();

@@ -22,6 +22,8 @@ using engine::Object;
 /// As the character table names them.
 constexpr std::array kCharacters{"Human", "OldMan", "Thor", "ChGirl", "Ninjia", "WuKong", "Engineer"};
 constexpr float kModelScale = 0.08f;
+/// The scarf, cape or ribbons of a character that is on no team.
+constexpr engine::Color kTeamlessTint = engine::Rgb(0xF0503C);
 /// What touches pickups, doors and zones. Walls are the forward probe's business.
 constexpr engine::Vec3 kBodySize{0.5f, 1, 0.5f};
 
@@ -108,6 +110,7 @@ void BuildHat(Object& object) {
 Object& AddCharacterModel(Object& character, std::string_view prefab) {
     Object& model = AddModel(character, "Role/" + std::string(prefab));
     model.SetLocalScale(engine::Vec3(kModelScale));
+    model.Require<engine::MeshRenderer>().material.tint = kTeamlessTint;
     auto& animator = model.Add<engine::Animator>();
     animator.states = {{.name = "fall", .when = {{RoleState::kIsDead}}},
                        {.name = "walk", .when = {{RoleState::kIsMove}}},

@@ -8,7 +8,7 @@ public:
     /// The hidden child of the label that points out the local player.
     static constexpr const char* kPointerName = "You";
 
-    /// At the feet. It takes the team's colour.
+    /// At the feet. It takes the team's colour, as do the tinted pieces of the character's model.
     engine::Ref<engine::MeshRenderer> ring;
 
 private:
