@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "match/arena_test.h"
+#include "match/characters/operation_component.h"
 #include "match/items/prop.h"
 #include "match/scene/map_prop_comp.h"
 #include "match/scene/numbered_name.h"
@@ -124,6 +125,23 @@ TEST_F(GameSceneTest, PropsAndMaterialsStandOnTheGroundUnderTheirIds) {
     EXPECT_THAT(Errors(), ElementsAre("protoPB.MapProp has no Position", "prop prefab is null:77"));
     EXPECT_FALSE(props.RemoveProp(5));
     EXPECT_TRUE(props.RemoveProp(6));
+}
+
+TEST_F(GameSceneTest, RequestsNameWhereTheCharacterStandsAndFaces) {
+    Begin({.annCell = 21});
+    RoleOf(kAnn).OpComp->Operate(protoPB::OperatePickUp, protoPB::Prop, 4);
+    const auto requests = server.TakeOperations<protoPB::OpTarget>(protoPB::OperatePickUp);
+    ASSERT_THAT(requests, SizeIs(1));
+    EXPECT_EQ(requests[0].ShortDebugString(), "Items { TargetType: Prop TargetID: 4 } X: 1.5 Y: 2.5");
+
+    for (const EDirection drt : kGroundDirections) {
+        RoleOf(kAnn).Move(drt);
+        RoleOf(kAnn).Move(EDirection::Stop);
+        RoleOf(kAnn).UseSkill();
+        const auto uses = server.TakeOperations<protoPB::OpUseSkill>(protoPB::OpSkill);
+        ASSERT_THAT(uses, SizeIs(1));
+        EXPECT_EQ(uses[0].direction(), static_cast<int>(drt));
+    }
 }
 
 TEST(NumberedNameTest, ReadsOnlyANumberAfterTheFirstDash) {

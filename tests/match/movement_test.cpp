@@ -209,6 +209,15 @@ TEST_F(MovementTest, AJumpIsReportedSoThatNobodyKeepsTheOldPlace) {
     EXPECT_EQ(moves[0].x(), 4.5f);
 }
 
+TEST_F(MovementTest, AFlashJumpsAfterItsEffect) {
+    Begin({});
+    RoleOf(kBo).GetMoveComp().Flash({7, 0, 8});
+    RunSeconds(0.45f);
+    EXPECT_THAT(CellsOf("Flash"), testing::ElementsAre(55));
+    RunSeconds(0.1f);
+    EXPECT_THAT(Where(kBo), IsAt(7, 0, 8));
+}
+
 TEST_F(MovementTest, ImpossibleMovesAreDropped) {
     Begin({});
     BoMoves(Right, NAN, 5);

@@ -76,14 +76,14 @@ void BuildCharacter(Object& character, std::string_view prefab) {
 /// Laid out at twice the size at which it is shown, upward from the character's head.
 void BuildLabel(Object& canvas) {
     canvas.Add<ui::Canvas>();
-    Object& top = Group(canvas, "Top", At(kBottom, {0, 0}, {300, 200}));
+    Object& top = Group(canvas, "Top", At(kBottom, {0, 0}, {300, 256}));
     auto& label = canvas.Add<RoleTop>();
     label.topRoot = top;
-    Panel(top, "Rim", At(kBottom, {0, 52}, {96, 22}), Surface::Tinted).color = theme::kInk;
-    label.roleColor = Panel(top, "Team", At(kBottom, {0, 56}, {88, 14}), Surface::Tinted);
-    label.nameTxt = Label(top, "Name", BottomRow(72, 48), "", {.size = 36, .bold = true, .outlined = true});
-    Icon(top, PlayerMarks::kPointerName, At(kBottom, {0, 118}, {56, 48}), "pointer").Self().SetActive(false);
-    label.infoTxt = Label(top, "Info", BottomRow(164, 64), "", {.size = 52, .bold = true, .outlined = true});
+    Panel(top, "Rim", At(kBottom, {0, 72}, {96, 22}), Surface::Tinted).color = theme::kInk;
+    label.roleColor = Panel(top, "Team", At(kBottom, {0, 76}, {88, 14}), Surface::Tinted);
+    label.nameTxt = Label(top, "Name", BottomRow(92, 48), "", {.size = 36, .bold = true, .outlined = true});
+    Icon(top, PlayerMarks::kPointerName, At(kBottom, {0, 136}, {70, 60}), "pointer").Self().SetActive(false);
+    label.infoTxt = Label(top, "Info", BottomRow(192, 64), "", {.size = 52, .bold = true, .outlined = true});
 }
 
 void BuildBomb(Object& object) {

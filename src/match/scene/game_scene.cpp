@@ -59,6 +59,7 @@ void GameScene::Start() {
 }
 
 void GameScene::OnDestroy() {
+    handlers.Clear();
     if (auto* extension = Self().Get<IGameExt>()) extension->OnDestroy();
 }
 
