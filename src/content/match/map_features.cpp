@@ -96,7 +96,9 @@ void AddMapFeatures(const Arena& arena) {
 void AddChains(const Arena& arena) {
     constexpr int kSpan = 3;
     constexpr float kHeight = 0.8f;
-    for (const float z : {-1.1f, static_cast<float>(arena.Height()) - 0.1f}) {
+    // Where the scenery has its posts.
+    constexpr float kOutside = 0.5f;
+    for (const float z : {-kOutside, static_cast<float>(arena.Height()) + kOutside}) {
         for (int x = 0; x + kSpan <= arena.Width(); x += kSpan) {
             const Vec3 from{x, kHeight, z};
             AddSwag(arena.Root(), from, from + engine::kRight * float{kSpan});
