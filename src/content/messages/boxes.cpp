@@ -6,7 +6,7 @@
 namespace content {
 namespace {
 
-constexpr Vec2 kSmallestBox{660, 360};
+constexpr Vec2 kSmallestBox{720, 360};
 /// Still on the screen while it pops.
 constexpr Vec2 kLargestBox{1020, 600};
 constexpr float kButtonGap = 32;

@@ -17,7 +17,7 @@ void BuildRedNotice(engine::Object& notice) {
 }
 
 void BuildPickupNotice(engine::Object& notice) {
-    MakePanel(notice, Centered({420, 72}), Surface::Glass);
+    MakePanel(notice, Centered({420, 80}));
     notice.Add<GetPropMsgBox>().ContentLab =
         Label(notice, "Content", Inset(20, 8, 20, 8), "", {.size = 30, .color = theme::kGold, .bold = true});
 }

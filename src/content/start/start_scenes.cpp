@@ -33,8 +33,8 @@ engine::Object& Stage(engine::Object& scene) {
 }
 
 void Subtitle(engine::Object& canvas, const Words& words) {
-    Caption(canvas, "Subtitle", At(kCenter, {0, -180}, {900, 72}), words,
-            {.size = theme::kHeadingSize, .outlined = true});
+    const auto& plate = Panel(canvas, "Subtitle", At(kCenter, {0, -190}, {520, 96}), Surface::Glass);
+    Caption(plate, "Words", Inset(24, 14, 24, 14), words);
 }
 
 /// The objects that outlive the first scene.
@@ -110,7 +110,7 @@ void BuildRegister(engine::Object& scene) {
 void BuildLogin(engine::Object& scene) {
     engine::Object& canvas = Stage(scene);
     Logo(canvas, kTitleLogoOffset);
-    Subtitle(canvas, {"正在登录…", "Logging in…"});
+    Subtitle(canvas, {"正在登录", "Logging in"});
     scene.AddChild("Login").Add<Login>();
 }
 
@@ -130,7 +130,7 @@ void BuildLoading(engine::Object& scene) {
     Icon(*bar.fill, "Spark", At(kRight, {28, 0}, {64, 64}), "logo/blast");
     scene.AddChild("Loading").Add<Loading>().slider = bar;
 
-    const auto& tips = Panel(canvas, "Controls", At(kCenter, {0, -210}, {780, 128}), Surface::Glass);
+    const auto& tips = Panel(canvas, "Controls", At(kCenter, {0, -210}, {780, 140}));
     ControlTip(tips, -250, "← ↑ ↓ →  WASD", {"移动", "Move"});
     ControlTip(tips, 0, "Space", {"放炸弹", "Bomb"});
     ControlTip(tips, 250, "Q", {"技能", "Skill"});
