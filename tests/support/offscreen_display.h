@@ -2,6 +2,13 @@
 
 #include <cstdlib>
 
+// Clang does not define GCC's macro.
+#if !defined(__SANITIZE_ADDRESS__) && defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define __SANITIZE_ADDRESS__  // NOLINT(bugprone-reserved-identifier)
+#endif
+#endif
+
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
