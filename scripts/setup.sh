@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Set-up steps shared by run.sh, test.sh and bench.sh. Source it; it leaves the working directory alone.
+# Set-up steps shared by run.sh, test.sh, bench.sh and fuzz.sh. Source it; it leaves the working directory alone.
 
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -9,14 +9,13 @@ fail() {
     exit 1
 }
 
-# list_packages play|all
+# list_packages play|all|analyse: what playing needs; with what all tests need; with the analysis tools too.
 list_packages() {
-    local last='$'
-    [[ $1 == all ]] || last='/^# To test/'
-    sed -n "1,${last}p" "$root/packages.txt" | grep -v -e '^#' -e '^$'
+    local -A last=([play]='/^# To test/' [all]='/^# To fuzz/' [analyse]='$')
+    sed -n "1,${last[$1]}p" "$root/packages.txt" | grep -v -e '^#' -e '^$'
 }
 
-# install_packages play|all: calls apt, and sudo, only when something is missing.
+# install_packages play|all|analyse: calls apt, and sudo, only when something is missing.
 install_packages() {
     local wanted missing installed as_root=()
     mapfile -t wanted < <(list_packages "$1")
@@ -41,7 +40,7 @@ install_packages() {
         fail "could not install: ${missing[*]}"
 }
 
-# build PRESET
+# build PRESET [OPTIONS OF cmake --build]
 build() {
     local dir=$root/build/$1
     if [[ ! -f $dir/build.ninja ]]; then
@@ -53,6 +52,6 @@ build() {
     jobs=$(nproc)
     gigabytes=$(awk '/^MemTotal/ { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || echo "$jobs")
     ((gigabytes >= jobs)) || jobs=$((gigabytes > 0 ? gigabytes : 1))
-    cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}" >&2 ||
+    cmake --build "$dir" "${@:2}" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}" >&2 ||
         fail "the $1 build failed. ${setup_hint:-}"
 }

@@ -40,7 +40,9 @@ public:
         Global::Instance().CurGameType = type;
     }
 
-    protoPB::EGameType VersusType() { return choices.Among({protoPB::GTHat, protoPB::GTMelee, protoPB::GTTeam}); }
+    protoPB::EGameType VersusType() {
+        return choices.Among({protoPB::GTHat, protoPB::GTMelee, protoPB::GTTeam});
+    }
 
     /// Plays the rest of the input.
     void Run(std::string_view scene) {
@@ -83,8 +85,9 @@ private:
     }
 
     void UseKey() {
-        const Key key = choices.Among({Key::Up, Key::Down, Key::Left, Key::Right, Key::Up, Key::Right, Key::Space,
-                                       Key::Space, Key::Q, Key::Q, Key::Enter, Key::Escape, Key::Backspace});
+        const Key key =
+            choices.Among({Key::Up, Key::Down, Key::Left, Key::Right, Key::Up, Key::Right, Key::Space,
+                           Key::Space, Key::Q, Key::Q, Key::Enter, Key::Escape, Key::Backspace});
         Trace(fmt::format("key {}", static_cast<int>(key)));
         engine::Input::Get().Post(engine::KeyEvent{key, true});
         if (engine::Input::Get().textCaret) engine::Input::Get().Post(engine::TextEvent{"Bo"});

@@ -51,7 +51,8 @@ struct Repertoire {
                      {pb::ReqOperate, pb::Ready::descriptor(), pb::OpReady},
                      {pb::ReqOperate, pb::OpSelectTeam::descriptor(), pb::SelectTeam},
                      departure};
-    Kinds room = Joined({stayInRoom, stayInRoom, stayInRoom, {{pb::StartGame, pb::StartGameData::descriptor()}}});
+    Kinds room =
+        Joined({stayInRoom, stayInRoom, stayInRoom, {{pb::StartGame, pb::StartGameData::descriptor()}}});
 
     Kinds play{{pb::ReqOperate, pb::OpMove::descriptor(), pb::Move},
                {pb::ReqOperate, pb::OpMove::descriptor(), pb::Move},

@@ -67,7 +67,8 @@ void PlayLookup(std::string_view input) {
     // No game server can be reached, so every lookup ends in a box.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!engine::FindComponent<UIMsgBox>()) {
-        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the player is told nothing");
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the player is told nothing");
         services.Serve();
         client.RunFrames();
     }

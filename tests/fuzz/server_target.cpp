@@ -74,7 +74,8 @@ public:
         }
         for (auto& peer : peers) peer.reset();
         game.AdvanceTo(game.now + server::kStep);
-        if (!game.lobby.Rooms().empty() || !game.logins.empty()) finds.Add("a room or a login outlives its links");
+        if (!game.lobby.Rooms().empty() || !game.logins.empty())
+            finds.Add("a room or a login outlives its links");
         finds.ThrowIfAny();
     }
 
@@ -115,7 +116,8 @@ private:
     }
 
     void Wait() {
-        const server::Time time = choices.OneIn(64) ? 59s : choices.Among({20ms, 100ms, 300ms, 1000ms, 3000ms});
+        const server::Time time =
+            choices.OneIn(64) ? 59s : choices.Among({20ms, 100ms, 300ms, 1000ms, 3000ms});
         for (auto& peer : peers) peer->Say({pb::Ping, {}});
         game.AdvanceTo(game.now + time + (choices.OneIn(8) ? 2s : 0s));
         for (auto& peer : peers) peer->CloseIfSilent();

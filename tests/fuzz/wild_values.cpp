@@ -66,7 +66,8 @@ void WildValues::FillField(Message& message, const FieldDescriptor& field) {
     const bool list = field.is_repeated();
     switch (field.cpp_type()) {
         case FieldDescriptor::CPPTYPE_MESSAGE:
-            return Fill(list ? *access.AddMessage(&message, &field) : *access.MutableMessage(&message, &field));
+            return Fill(list ? *access.AddMessage(&message, &field)
+                             : *access.MutableMessage(&message, &field));
         case FieldDescriptor::CPPTYPE_INT32:
             return list ? access.AddInt32(&message, &field, Integer(field.name()))
                         : access.SetInt32(&message, &field, Integer(field.name()));
@@ -138,9 +139,9 @@ float WildValues::Real(const std::string& field) {
 
 std::string WildValues::Text() {
     using namespace std::string_view_literals;
-    const std::string_view piece =
-        choices.Among({"Ann"sv, "1.2"sv, "addgem"sv, ""sv, " "sv, "\n"sv, "\0\1\7\t\x7F"sv, "{} %s %n"sv, "../"sv,
-                       "'; --"sv, "炸弹"sv, "\U0001F4A3\U0010FFFF"sv, "e\u0301\u200B\uFDFD\uFFFF"sv});
+    const std::string_view piece = choices.Among(
+        {"Ann"sv, "1.2"sv, "addgem"sv, ""sv, " "sv, "\n"sv, "\0\1\7\t\x7F"sv, "{} %s %n"sv, "../"sv,
+         "'; --"sv, "炸弹"sv, "\U0001F4A3\U0010FFFF"sv, "e\u0301\u200B\uFDFD\uFFFF"sv});
     return Repeated(piece, choices.Among({1, 1, 1, 1, 2, 3, 20, 200}));
 }
 

@@ -1,0 +1,81 @@
+#include "link/link_test.h"
+
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class LostLinkTest : public LinkTest, public testing::WithParamInterface<std::string> {
+protected:
+    /// By the way that a new player takes, stopping at `scene`.
+    void GoTo(const std::string& scene) {
+        Launch();
+        PassVersionCheck();
+        if (scene == "Register") return;
+        Register();
+        if (scene == "Login") return;
+        AcceptLogin();
+        if (scene == "Lobby") return;
+        if (scene == "Single") return OpenScene(scene);
+
+        server.Send(protoPB::IntoRoomByID, Proto<protoPB::IntoRoomResponse>(
+                                               fmt::format("ErrorCode: SE_NoneErr IDInRoom: 1 GameType: {}",
+                                                           scene == "Tutorial" ? "GTTutorial" : "GTHat")));
+        if (scene == "Hat") StartMatch();
+        AwaitScene(scene);
+    }
+
+    void Register() {
+        Type("Ann");
+        Press("RegisterButton");
+        server.Send(protoPB::ReqRegister,
+                    Proto<protoPB::ResponseRegister>(R"(Error: SE_NoneErr Cookie: "t")"));
+        AwaitScene("Login");
+    }
+
+    void AcceptLogin() {
+        const auto logins = server.Take<protoPB::RequestLogin>(protoPB::ReqLogin);
+        ASSERT_THAT(logins, SizeIs(1));
+        EXPECT_EQ(logins[0].cookie(), "t");
+        server.Send(protoPB::ReqLogin,
+                    Proto<protoPB::LoginResponse>(R"(State: true RoleInfo { PlayerName: "Ann" })"));
+        AwaitScene("Lobby");
+    }
+
+    void StartMatch() {
+        AwaitScene("InRoom");
+        server.Send(protoPB::RoomRoles,
+                    Proto<protoPB::RoomRoleRes>(R"(RoleInfoList { ID: 1 RoleType: RTHuman }
+                                                                       RoleInfoList { ID: 2 RoleType: RTThor })"));
+        server.Send(protoPB::StartGame, Proto<protoPB::StartGameData>(R"(Err: SE_NoneErr GameType: GTHat
+            RoleInfo { RoleId: 1 GID: 60 } RoleInfo { RoleId: 2 GID: 74 })"));
+    }
+};
+
+TEST_P(LostLinkTest, OffersARestartThatLogsInAgain) {
+    GoTo(GetParam());
+    ASSERT_EQ(engine::ActiveSceneName(), GetParam());
+    ClearLog();
+
+    server.CloseLink();
+    EXPECT_EQ(BoxTexts(), kLinkLost);
+    // Long enough for a ping to fail and for a loading scene to give way to the next.
+    RunSeconds(2);
+    EXPECT_EQ(BoxTexts(), kLinkLost);
+
+    ExpectOkToRestart();
+    if (GetParam() == "Register") Register();
+    AcceptLogin();
+    EXPECT_THAT(server.TakeCommands(), testing::Contains(protoPB::ReqRoomInfos));
+    server.Send(protoPB::ReqRoomInfos,
+                Proto<protoPB::LobbyInfo>("RoomList { ID: 7 RoleCount: 3 Type: GTTeam }"));
+    EXPECT_TRUE(ShowsText("3 / 8"));
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LostLinkTest,
+                         testing::Values("Register", "Login", "Lobby", "Loading", "InRoom", "Hat", "Tutorial",
+                                         "Single"),
+                         [](const auto& test) { return test.param; });
+
+}  // namespace
