@@ -3,6 +3,8 @@
 #include <map>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "engine/core/scene.h"
 #include "match/characters/role.h"
 #include "match/scene/game_scene.h"
