@@ -16,9 +16,8 @@ for target in "${targets[@]}"; do
     corpus=build/fuzz/corpus/$target
     mkdir -p "$corpus" build/fuzz/finds
     [[ ! -d tests/fuzz/cases/$target ]] || cp "tests/fuzz/cases/$target"/* "$corpus"
-    # Opening a scene costs as much as many messages, so inputs start long.
-    for seed in {1..8}; do head -c 3000 /dev/urandom >"$corpus/noise$seed"; done
+    # Leaks are looked for once, at the end: doing so after each input takes longer than the input.
     TILEBANG_FUZZ_TARGET=$target nice build/fuzz/bin/tilebang-fuzz "$corpus" \
-        -max_total_time="${2:-600}" -max_len=4000 -len_control=0 -timeout=60 -malloc_limit_mb=256 \
+        -max_total_time="${2:-600}" -max_len=4000 -entropic=0 -detect_leaks=0 -timeout=60 -malloc_limit_mb=256 \
         -artifact_prefix="build/fuzz/finds/$target-" -print_final_stats=1 || fail "$target has a find"
 done

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include "fuzz/targets.h"
 
@@ -19,6 +20,21 @@ const fuzz::Target& ChosenTarget() {
 }
 
 }  // namespace
+
+// Weak, because the replay tests are built from this file too, and without libFuzzer.
+extern "C" [[gnu::weak]] std::size_t LLVMFuzzerMutate(std::uint8_t* bytes, std::size_t size,
+                                                      std::size_t room);
+
+/// A run is too slow to spend on one changed byte each time, so mostly a start goes on in a whole new way.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* bytes, std::size_t size, std::size_t room,
+                                               unsigned seed) {
+    std::mt19937 random(seed);
+    if (ChosenTarget().play == fuzz::PlayLookup || random() % 4 == 0)
+        return LLVMFuzzerMutate(bytes, size, room);
+    const std::size_t kept = random() % 2 == 0 ? 0 : random() % (std::min(size, room) + 1);
+    std::generate(bytes + kept, bytes + room, [&] { return static_cast<std::uint8_t>(random()); });
+    return room;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     static const fuzz::Target& target = ChosenTarget();
