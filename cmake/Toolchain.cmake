@@ -15,6 +15,11 @@ if(TILEBANG_SANITIZERS STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU
     add_compile_options(-Wno-tsan)
 endif()
 
+# In a unity build GCC takes each source for a header, and objects to its anonymous namespace.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+endif()
+
 # Both only make builds faster.
 find_program(CCACHE ccache)
 if(CCACHE)
@@ -31,7 +36,15 @@ function(tilebang_library name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     add_library(tilebang_${name} STATIC ${sources})
-    set_target_properties(tilebang_${name} PROPERTIES LINKER_LANGUAGE CXX)
+
+    # Our files are small and their headers are not, so the release build compiles each folder as one unit.
+    set_target_properties(tilebang_${name} PROPERTIES UNITY_BUILD_MODE GROUP)
+    foreach(source IN LISTS sources)
+        cmake_path(GET source PARENT_PATH folder)
+        cmake_path(GET folder FILENAME group)
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
+    endforeach()
+
     target_include_directories(tilebang_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(tilebang_${name} ${ARGN})
 endfunction()

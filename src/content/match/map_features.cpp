@@ -15,7 +15,7 @@ namespace {
 using engine::Object;
 using engine::Vec3;
 
-Object& AddModel(Object& parent, const std::string& thing, Vec3 position = Vec3{0}) {
+Object& AddThing(Object& parent, const std::string& thing, Vec3 position = Vec3{0}) {
     Object& model = parent.AddChild(thing);
     model.SetLocalPosition(position);
     model.Add<engine::MeshRenderer>("Thing/" + thing);
@@ -28,18 +28,18 @@ void AddZone(Object& object, float width, float depth) {
 }
 
 void Bush(Object& object) {
-    AddModel(object, "Bush");
+    AddThing(object, "Bush");
     AddZone(object, 0.8f, 0.8f);
     object.Add<StealthTrigger>();
 }
 
 /// Unturned, it spans the cell along x.
 void Door(Object& object) {
-    AddModel(object, "DoorFrame");
+    AddThing(object, "DoorFrame");
     // Deep enough to be open before a character at full speed reaches the leaf.
     AddZone(object, 0.5f, 1.2f);
     auto& door = object.Add<DoorWall>();
-    door.door = AddModel(object, "Door", {-0.44f, 0, 0});
+    door.door = AddThing(object, "Door", {-0.44f, 0, 0});
     door.doorTransform = object;
     // With its front on this side, the leaf swings away from whoever comes.
     door.frontFlag = object.AddChild("Front");
@@ -50,11 +50,11 @@ void Plate(Object& object) {
     AddZone(object, 0.6f, 0.6f);
     auto& trigger = object.Add<Trigger>();
     trigger.TargetType = protoPB::Trigger;
-    trigger.moveableObj = AddModel(object, "Plate");
+    trigger.moveableObj = AddThing(object, "Plate");
 }
 
 void MissionZone(Object& object) {
-    AddModel(object, "MissionZone");
+    AddThing(object, "MissionZone");
     // Takes in the cells around it, so that the banner outlasts the first steps.
     AddZone(object, 2.6f, 2.6f);
     object.Add<MissionTrigger>().missionName = "Controls";
@@ -64,7 +64,7 @@ void ChainLink(Object& link) {
     // The chain tips "default" over its x axis, which therefore has to run along the link.
     Object& pivot = link.AddChild("default");
     pivot.SetLocalRotation(engine::Yaw(90));
-    Object& model = AddModel(pivot, "ChainLink");
+    Object& model = AddThing(pivot, "ChainLink");
     model.SetLocalRotation(engine::Yaw(-90));
     model.Require<engine::MeshRenderer>().castsShadow = false;
 }

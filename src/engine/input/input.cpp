@@ -4,6 +4,10 @@
 
 namespace engine {
 
+void Input::Post(InputEvent event) {
+    posted.push_back(std::move(event));
+}
+
 void Input::BeginFrame() {
     events.swap(posted);
     posted.clear();

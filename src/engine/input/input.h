@@ -79,7 +79,7 @@ using InputEvent =
 class Input : public Service<Input> {
 public:
     /// The event belongs to the next frame.
-    void Post(InputEvent event) { posted.push_back(std::move(event)); }
+    void Post(InputEvent event);
     void BeginFrame();
 
     std::span<const InputEvent> Events() const { return events; }

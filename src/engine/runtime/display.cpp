@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,10 @@ private:
 void Display::Run(Engine& engine) {
     Pacer pacer;
     for (float elapsed = pacer.Wait(); window.PumpEvents(Input::Get()); elapsed = pacer.Wait()) {
+        const Ref<Object> scene = SceneRoot();
         engine.Step(elapsed);
+        // A scene that has just opened is not set up until its components have started.
+        if (!scene) continue;
         LogExceptions([this] { Draw(); });
         window.Present();
     }

@@ -6,7 +6,7 @@
 namespace {
 
 /// Farther than this from the server's position, the pawn jumps there.
-constexpr float kGreatestDrift = 6.4f;
+constexpr float kJumpDistance = 6.4f;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void MovementComponent::StopMove(engine::Vec3 lastPos) {
 }
 
 void MovementComponent::UpdateMoveData(engine::Vec3 newVelocity, engine::Vec3 serPos, engine::Vec3 target) {
-    if (DistanceTo(serPos) > kGreatestDrift) {
+    if (DistanceTo(serPos) > kJumpDistance) {
         curSerPoint = serPos;
         bSmoothToTarget = true;
         owner->SetAniState(ERoleAnimeState::Move);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr float kStepInterval = 0.1f;
+constexpr float kBobInterval = 0.1f;
 /// Strokes per second of frame time.
 constexpr float kBobSpeed = 9;
 
@@ -12,11 +12,11 @@ constexpr float kBobSpeed = 9;
 
 engine::Routine UpDownProp::LandThenBob() {
     if (bFromRoleBag) FallAnime();
-    while (bFromRoleBag) co_await engine::Seconds{kStepInterval};
+    while (bFromRoleBag) co_await engine::Seconds{kBobInterval};
 
     bottomPosition = Self().Position();
     topPosition = bottomPosition + engine::kUp * yOffset;
-    RepeatTimer("UpDownAnime", 1, kStepInterval, [this] { UpDownAnime(); });
+    RepeatTimer("UpDownAnime", 1, kBobInterval, [this] { UpDownAnime(); });
 }
 
 void UpDownProp::UpDownAnime() {
