@@ -108,7 +108,10 @@ TEST_F(SkillsTest, DisguiseIsThisMapsCrateAndNoneIsLeftBehind) {
 
 TEST_F(SkillsTest, JumpLandsOnTheNamedCellUnlessTheMessageIsBad) {
     Role& rival = Join(kRival, kLawn, protoPB::RTThor);
+    RunFrames(2);
+    EXPECT_FALSE(IsShown("JumpStreak"));
     Begin<protoPB::SkillNewPosEffect>(kRival, "");
+    EXPECT_THAT(Find("JumpStreak").Position(), IsAt(Centre(0)));
     EXPECT_THAT(rival.Self().Position(), IsAt(Centre(0)));
 
     Begin<protoPB::SkillNewPosEffect>(kRival, "GID: 99");

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "content/match/skill_effects.h"
+#include "content/match/jump_streak.h"
 #include "content/ui/widgets.h"
 #include "match/characters/player_marks.h"
 #include "match/characters/red_cross.h"
@@ -61,8 +61,8 @@ void BuildCharacter(Object& character, std::string_view prefab) {
     role.BombPrefab = engine::LoadTemplate(kBombTemplate);
     role.roleTopPrefab = engine::LoadTemplate(kLabelTemplate);
 
-    if (prefab == "Thor") AddJumpStreak(character, engine::Rgb(0x6FD8FF));
-    if (prefab == "Ninjia") AddJumpStreak(character, engine::Rgb(0x7A55E0));
+    if (prefab == "Thor") character.Add<JumpStreak>(engine::Rgb(0x6FD8FF));
+    if (prefab == "Ninjia") character.Add<JumpStreak>(engine::Rgb(0x7A55E0));
 
     Object& steps = character.AddChild("Steps");
     steps.Add<engine::AudioSource>(engine::LoadAudioClip("Sounds/footstep"));

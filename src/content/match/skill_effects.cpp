@@ -6,7 +6,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/animator.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/trail.h"
 #include "match/grid/tiled_node.h"
 #include "match/skills/fly_hat.h"
 
@@ -14,7 +13,6 @@ namespace content {
 namespace {
 
 using engine::Emitter;
-using engine::kWhite;
 using engine::Object;
 using engine::Rgb;
 using engine::Vec3;
@@ -216,7 +214,11 @@ void SmokePuff(Object& object) {
 
 /// One of this map's own crates, after a golden cloud.
 void CrateDisguise(Object& object) {
-    AddPoppingModel(object, engine::ActiveSceneName() + "/Crate");
+    // A crate that turned with its wearer would not line up with the real ones.
+    Object& steady = object.AddChild("Steady");
+    steady.Add<engine::Animator>().states = {
+        {.name = "steady", .onUpdate = [](Object& self, float) { self.SetRotation(engine::kNoRotation); }}};
+    AddPoppingModel(steady, engine::ActiveSceneName() + "/Crate");
     AddParticles(object, 1, Raised(-kPlacedHeight, {Dust(Rgb(0xFFE9A8), 10), Twinkles(Rgb(0xFFC933), 8)}));
     AddSound(object, "stealth");
 }
@@ -246,18 +248,6 @@ void BarrierBreak(Object& object) {
 }
 
 }  // namespace
-
-void AddJumpStreak(Object& character, engine::Color color) {
-    // Two ribbons crosswise, so that one has a width whichever way the jump goes. They clear the walls.
-    for (const Vec3 across : {engine::kRight, engine::kForward}) {
-        auto& streak = character.Add<engine::Trail>();
-        streak.base = engine::kUp * 0.85f - across * 0.16f;
-        streak.tip = engine::kUp * 0.85f + across * 0.16f;
-        streak.lifetime = 0.25f;
-        streak.color = {color, engine::WithAlpha(color, 0.7f), engine::WithAlpha(color, 0)};
-        streak.additive = 0;
-    }
-}
 
 void RegisterSkillEffects() {
     const std::string folder = "Prefab/ParticleEffect/Ember/";
