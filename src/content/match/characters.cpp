@@ -91,7 +91,9 @@ void BuildBomb(Object& object) {
     // The whole cell: whoever is on it can leave, and nobody can come back.
     object.Add<engine::BoxCollider>();
     object.Add<Bomb>().effectPrefab = Effect("Blast");
-    AddModel(object, "Thing/Bomb").Add<engine::Animator>().states = {{.name = "idle"}};
+    Object& model = AddModel(object, "Thing/Bomb");
+    model.SetLocalPosition(-engine::kUp * Bomb::posHeight);
+    model.Add<engine::Animator>().states = {{.name = "idle"}};
 }
 
 void BuildMarker(Object& object) {
