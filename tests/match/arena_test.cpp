@@ -3,21 +3,6 @@
 #include "engine/ui/rect.h"
 #include "link/client.h"
 
-namespace {
-
-void ReplaceMap(const std::string& scene, const std::vector<std::string>& rows) {
-    std::string text;
-    for (const std::string& row : rows) text.insert(0, row + "\n");
-    EngineRig::ReplaceResource(engine::ResourceKind::Map, "Maps/" + scene, text);
-
-    protoPB::TiledMapCfgData layout;
-    layout.set_tiledxcount(static_cast<int>(rows.front().size()));
-    layout.set_tiledycount(static_cast<int>(rows.size()));
-    EngineRig::ReplaceResource(engine::ResourceKind::Table, "Config/" + scene, layout.SerializeAsString());
-}
-
-}  // namespace
-
 void ArenaTest::Begin(const Setup& setup) {
     LogIn();
     server.TakeCommands();

@@ -35,7 +35,7 @@ public:
     };
 
     EngineRig();
-    ~EngineRig();
+    virtual ~EngineRig();
     EngineRig(const EngineRig&) = delete;
     EngineRig& operator=(const EngineRig&) = delete;
 
@@ -47,8 +47,8 @@ public:
 
     // Time
 
-    /// One frame of any length.
-    void RunFrame(float seconds);
+    /// One frame of any length. Every frame that the rig runs goes through here.
+    virtual void RunFrame(float seconds);
     void RunFrames(int count = 1);
     void RunSeconds(float seconds);
     /// Steps until `done`, for at most `limit` seconds of game time. Returns whether it came true.

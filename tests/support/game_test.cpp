@@ -60,6 +60,17 @@ void GameTest::AwaitScene(std::string_view name) {
     RunFrames();
 }
 
+void GameTest::ReplaceMap(const std::string& scene, const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text.insert(0, row + "\n");
+    ReplaceResource(engine::ResourceKind::Map, "Maps/" + scene, text);
+
+    protoPB::TiledMapCfgData layout;
+    layout.set_tiledxcount(static_cast<int>(rows.front().size()));
+    layout.set_tiledycount(static_cast<int>(rows.size()));
+    ReplaceResource(engine::ResourceKind::Table, "Config/" + scene, layout.SerializeAsString());
+}
+
 std::vector<std::string> GameTest::BoxTexts() {
     const auto* box = engine::FindComponent<UIMsgBox>();
     if (!box) return {};

@@ -12,6 +12,8 @@ class GameTest : public testing::Test, public EngineRig {
 public:
     /// "Ann", with 500 gold, 100 gems and 120 rank points, who owns RTHuman.
     static protoPB::RoleData DefaultProfile();
+    /// Gives a match scene another map, bottom row first.
+    static void ReplaceMap(const std::string& scene, const std::vector<std::string>& rows);
 
 protected:
     GameTest();

@@ -217,6 +217,12 @@ std::vector<protoPB::EClientMsg> ScriptedServer::TakeCommands() {
     return commands;
 }
 
+std::vector<ScriptedServer::Frame> ScriptedServer::TakeArrived() {
+    sockets->Link().Read();
+    CutFramesUpToMarker();
+    return std::exchange(frames, {});
+}
+
 std::string ScriptedServer::WebAddress() const {
     return fmt::format("127.0.0.1:{}", sockets->web.port);
 }

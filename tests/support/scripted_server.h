@@ -69,6 +69,9 @@ public:
     /// The commands of all frames but the pings, which are removed too.
     std::vector<protoPB::EClientMsg> TakeCommands();
 
+    /// The frames that have reached the socket by now. Unlike the calls above, it does not hurry the client.
+    std::vector<Frame> TakeArrived();
+
     // The lookup and the link
 
     /// "host:port" of both web services.

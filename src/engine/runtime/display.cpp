@@ -36,10 +36,13 @@ void Display::Run(Engine& engine) {
         const Ref<Object> scene = SceneRoot();
         engine.Step(elapsed);
         // A scene that has just opened is not set up until its components have started.
-        if (!scene) continue;
-        LogExceptions([this] { Draw(); });
-        window.Present();
+        if (scene) Show();
     }
+}
+
+void Display::Show() {
+    LogExceptions([this] { Draw(); });
+    window.Present();
 }
 
 void Display::Draw() {

@@ -18,6 +18,8 @@ public:
     /// Plays at 60 frames a second until the window is closed or the process is told to end.
     void Run(Engine& engine);
 
+    /// Paints a frame and presents it.
+    void Show();
     /// Paints the scene and the interface over it, without presenting them.
     void Draw();
 

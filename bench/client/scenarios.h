@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+/// Each of these wants a process to itself, and prints its figures.
+namespace bench {
+
+struct BusyMatchOptions {
+    std::string scene = "Melee";
+    /// Copies of the map along each side. The play stays in the first.
+    int copies = 1;
+    /// Of game time.
+    int seconds = 10;
+    /// A file for a picture of the fire at its height, or nothing.
+    std::string screenshot;
+};
+
+/// Eight players walk on a full map while twenty bombs go off together every second. Their fire and smoke
+/// last that second, so no frame is without them.
+void MeasureBusyMatch(const BusyMatchOptions& options);
+
+/// Makes each thing of a match happen for the first time, and prints the worst frame of each.
+void MeasureFirstUses();
+
+/// Counts the frames from a key event to its operation arriving at the other end of the socket.
+void MeasureKeyToSocket();
+
+}  // namespace bench

@@ -1,0 +1,87 @@
+#include "bench/report/process.h"
+
+#include <array>
+#include <csignal>
+#include <ctime>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace bench {
+namespace {
+
+[[noreturn]] void Become(Command command, int output) {
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
+    for (std::string& variable : command.environment) putenv(variable.data());
+    command.words.front().insert(0, TILEBANG_BIN_DIR "/");
+    std::vector<char*> arguments;
+    for (std::string& word : command.words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    execv(arguments.front(), arguments.data());
+    std::perror(arguments.front());
+    _exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+Process::Process(Command command) : name(command.words.at(0)) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), name);
+    output.reset(fdopen(ends[0], "r"));
+    id = fork();
+    if (id == 0) Become(std::move(command), ends[1]);
+    close(ends[1]);
+    if (id < 0) throw std::system_error(errno, std::generic_category(), name);
+}
+
+Process::~Process() {
+    if (id == 0) return;
+    kill(id, SIGKILL);
+    waitpid(id, nullptr, 0);
+}
+
+std::string Process::AwaitText(const std::string& text) {
+    while (const auto line = ReadLine()) {
+        if (const auto at = line->find(text); at != std::string::npos) return line->substr(at + text.size());
+    }
+    Fail();
+}
+
+Figures Process::AwaitFigures() {
+    Figures figures;
+    while (const auto line = ReadLine()) {
+        std::istringstream words(*line);
+        double value = 0;
+        std::string figure;
+        if (words >> value >> std::ws && std::getline(words, figure)) figures[figure] = value;
+    }
+    int status = 0;
+    waitpid(std::exchange(id, 0), &status, 0);
+    if (status != 0 || figures.empty()) Fail();
+    return figures;
+}
+
+double Process::CpuMilliseconds() const {
+    clockid_t clock{};
+    timespec time{};
+    if (clock_getcpuclockid(id, &clock) != 0 || clock_gettime(clock, &time) != 0) Fail();
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+std::optional<std::string> Process::ReadLine() {
+    std::array<char, 1024> line{};
+    if (!std::fgets(line.data(), line.size(), output.get())) return std::nullopt;
+    transcript += line.data();
+    return line.data();
+}
+
+void Process::Fail() const {
+    throw std::runtime_error(name + " failed:\n" + transcript);
+}
+
+}  // namespace bench
