@@ -161,6 +161,21 @@ TEST_F(MovementTest, ACopyCatchesUpOnlyWhenFarOff) {
     EXPECT_EQ(Where(kBo).x, 8.5f);
 }
 
+TEST_F(MovementTest, ACopyThatWalksOnAfterAStopCatchesUpOnlyIfItsGlideWasCutShort) {
+    Begin({.boCell = 0});
+    BoMoves(Up, 0.5f, 0.5f);
+    BoMoves(Stop, 1.5f, 0.5f);
+    BoMoves(Up, 1.5f, 0.55f);
+    RunFrames(10);
+    EXPECT_EQ(Where(kBo).x, 1.5f);
+
+    BoMoves(Stop, 1.5f, 1);
+    RunSeconds(0.3f);
+    BoMoves(Up, 4.5f, 1);
+    RunFrames(10);
+    EXPECT_EQ(Where(kBo).x, 1.5f);
+}
+
 TEST_F(MovementTest, ACopyIsNotHeldUpByABombThatItsPlayerGotPast) {
     Begin({.boCell = 50});
     BoMoves(Right, 0.5f, 5.5f);
@@ -198,15 +213,24 @@ TEST_F(MovementTest, OldReportsDoNotPullACopyBackFromATrapARevivalOrAJump) {
     EXPECT_THAT(Where(kBo), IsAt(5.5f, 0, 2.5f));
 }
 
-TEST_F(MovementTest, AJumpIsReportedSoThatNobodyKeepsTheOldPlace) {
+TEST_F(MovementTest, AJumpIsReportedOnlyIfAReportFromTheOldPlaceCrossedIt) {
     Begin({.annType = protoPB::RTThor});
+    const auto movesAfterJump = [&](const std::string& cell) {
+        TakeMoves();
+        server.SendOperation(kAnn, protoPB::OpSkill, Proto<protoPB::SkillNewPosEffect>("GID: " + cell));
+        RunFrames(5);
+        return TakeMoves();
+    };
     RunFrames(2);
-    TakeMoves();
-    server.SendOperation(kAnn, protoPB::OpSkill, Proto<protoPB::SkillNewPosEffect>("GID: 14"));
-    RunFrames(5);
-    const auto moves = TakeMoves();
+    RoleOf(kAnn).UseSkill();
+    EXPECT_THAT(movesAfterJump("14"), IsEmpty());
+
+    Walk(Right, 0.1f);
+    RoleOf(kAnn).UseSkill();
+    Walk(Stop, 0.1f);
+    const auto moves = movesAfterJump("17");
     ASSERT_THAT(moves, SizeIs(1));
-    EXPECT_EQ(moves[0].x(), 4.5f);
+    EXPECT_EQ(moves[0].x(), 7.5f);
 }
 
 TEST_F(MovementTest, AFlashJumpsAfterItsEffect) {
@@ -218,6 +242,15 @@ TEST_F(MovementTest, AFlashJumpsAfterItsEffect) {
     EXPECT_THAT(Where(kBo), IsAt(7, 0, 8));
 }
 
+TEST_F(MovementTest, AnUnknownDirectionWalksOnTheSpot) {
+    Begin({});
+    BoMoves(static_cast<EDirection>(9), 1, 1);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsWalking(kBo));
+    EXPECT_THAT(Where(kBo), IsAt(5.5f, 0, 5.5f));
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(MovementTest, ImpossibleMovesAreDropped) {
     Begin({});
     BoMoves(Right, NAN, 5);
@@ -226,9 +259,8 @@ TEST_F(MovementTest, ImpossibleMovesAreDropped) {
     BoMoves(Right, 5.5f, 5.5f, INFINITY);
     BoMoves(Right, 5.5f, 5.5f, -9);
     BoMoves(Stop, -3, 1e30f);
-    BoMoves(static_cast<EDirection>(9), 1, 1);
     RunSeconds(0.5f);
-    EXPECT_THAT(Errors(), SizeIs(7));
+    EXPECT_THAT(Errors(), SizeIs(6));
     EXPECT_THAT(Where(kBo), IsAt(5.5f, 0, 5.5f));
 
     BoMoves(Right, 5.5f, 5.5f, 3e38f);

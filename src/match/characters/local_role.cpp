@@ -1,12 +1,12 @@
 #include "match/characters/local_role.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/time.h"
 #include "engine/render/animator.h"
 #include "engine/render/mesh_renderer.h"
 #include "match/characters/model_points.h"
+#include "match/characters/role_state.h"
 #include "match/grid/grid.h"
 #include "match/scene/single_scene.h"
 #include "services/sound_manager.h"
@@ -29,13 +29,13 @@ LocalRole& LocalRole::Init(SingleScene& scene) {
 void LocalRole::Move(EDirection drt) {
     curVelocity = Heading(drt) * speed;
     if (IsGroundDirection(drt)) Self().SetRotation(Facing(drt));
-    if (ani) ani->SetBool("IsMove", IsGroundDirection(drt));
+    if (ani) ani->SetBool(RoleState::kIsMove, IsGroundDirection(drt));
 }
 
 void LocalRole::DropBomb() {
     const int gID = GetGID();
     TiledMapManager& map = *gScene->TiledMapMng;
-    if (!IsOnMap() || map.GetBomb(gID)) return;
+    if (!IsOnMap(Self().Position()) || map.GetBomb(gID)) return;
     PlayUiSound(ESound::DropBomb);
     map.AddBomb(Bomb::Place(BombPrefab, gID).LocalInit(gID, power, *gScene));
 }
@@ -47,11 +47,4 @@ int LocalRole::GetGID() const {
 void LocalRole::Update() {
     if (curVelocity != engine::Vec3{0})
         Self().SetPosition(Self().Position() + curVelocity * engine::DeltaTime());
-}
-
-bool LocalRole::IsOnMap() const {
-    // The cell id cannot tell: beside the map it wraps to the next row, and just short of zero it rounds up.
-    const engine::Vec3 position = Self().Position();
-    return Grid().IsInRange(static_cast<int>(std::floor(position.x)),
-                            static_cast<int>(std::floor(position.z)));
 }

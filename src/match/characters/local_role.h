@@ -25,7 +25,6 @@ public:
 
 private:
     void Update() override;
-    bool IsOnMap() const;
 
     engine::Ref<engine::Object> defaultMesh;
     engine::Ref<engine::Animator> ani;

@@ -43,7 +43,8 @@ bool MoveComponent::IsSpeed(float value) {
 
 void MoveComponent::InitMoveComponent(Role& owner, float startSpeed) {
     role = owner;
-    prePosition = Self().Position();
+    roleTransform = owner.Self();
+    prePosition = roleTransform->Position();
     SetSpeed(startSpeed);
     rigidbody = Self().Require<engine::RigidBody>();
 }
@@ -60,7 +61,7 @@ void MoveComponent::Update() {
 // Steps
 
 Vec3 MoveComponent::MoveResByDirection(EDirection drt, float length) const {
-    return Self().Position() + Heading(drt) * length;
+    return roleTransform->Position() + Heading(drt) * length;
 }
 
 Vec3 MoveComponent::MoveResByDirection(EDirection drt, float length, Vec3 targetPoint,
@@ -90,7 +91,7 @@ void MoveComponent::KeepOffWalls(float length) {
         return std::min(Clearance(center, side, kShoulder), Clearance(ahead, side, kShoulder));
     };
     const float shift = std::clamp(room(right) - room(-right), -length, length);
-    if (shift != 0) rigidbody->MovePosition(Self().Position() + right * shift);
+    if (shift != 0) rigidbody->MovePosition(roleTransform->Position() + right * shift);
 }
 
 // The local character
@@ -125,24 +126,26 @@ void MoveComponent::LocalStep() {
 void MoveComponent::ReportWalk() {
     lastDirection = role->direction;
     moveRatePassed = 0;
-    const Vec3 position = Self().Position();
+    const Vec3 position = roleTransform->Position();
     if (position.x == prePosition.x && position.z == prePosition.z) return;
     SendMoveData(role->direction);
     prePosition = position;
 }
 
-void MoveComponent::ReportAgain() {
+void MoveComponent::CorrectCrossedReports() {
+    if (!std::exchange(reportedSinceRequest, false)) return;
+    // A character that walks on reports soon enough by itself.
     bFirstStop = true;
     bFirstCollide = true;
-    lastDirection = EDirection::Stop;
 }
 
-void MoveComponent::SendMoveData(EDirection drt) const {
+void MoveComponent::SendMoveData(EDirection drt) {
+    reportedSinceRequest = true;
     protoPB::OpMove move;
     move.set_direction(static_cast<int>(drt));
     move.set_speed(speed);
-    move.set_x(Self().Position().x);
-    move.set_y(Self().Position().z);
+    move.set_x(roleTransform->Position().x);
+    move.set_y(roleTransform->Position().z);
     SendOperation(protoPB::Move, move);
 }
 
@@ -162,12 +165,12 @@ void MoveComponent::ProxyMoveUpdate() {
         return;
     }
 
-    // A copy that is held up, or that never finished its glide, is no longer where its player is.
-    const Vec3 position = Self().Position();
-    const bool astray = !smoothMoveData.bSmoothMove || role->RayCastCheckCollide() ||
-                        glm::distance(position, move.position) > kGreatestDrift;
+    // A copy that is held up, or that has not finished its glide, is not where its player is.
+    const Vec3 position = roleTransform->Position();
+    const bool astray =
+        gliding || role->RayCastCheckCollide() || glm::distance(position, move.position) > kGreatestDrift;
     if (astray || move.drt != role->direction) smoothMoveData.StartLerpToNewPos(position, move.position);
-    EndGlide();
+    gliding = false;
     smoothMoveData.StartMove();
     role->SetDirection(move.drt);
     if (role->AnimeState().CurState() != ERoleAnimeState::Move) {
@@ -191,17 +194,17 @@ void MoveComponent::CatchUpStep(float length) {
     bool arrived = false;
     const Vec3 stepped = MoveResByDirection(role->direction, length, destination, arrived);
     // The player has been at the destination, so a bomb on the way there came too late to stop them.
-    if (!arrived && role->RoomAhead(Solids()) >= length) return Self().SetPosition(stepped);
+    if (!arrived && role->RoomAhead(Solids()) >= length) return roleTransform->SetPosition(stepped);
 
     // Only the destination is known to be free. Whatever of the step lies beyond it is walked as usual.
     smoothMoveData.LerpPosDone();
-    Self().SetPosition(destination);
+    roleTransform->SetPosition(destination);
     Advance(glm::dot(stepped - destination, Heading(role->direction)));
 }
 
 void MoveComponent::CatchUpWithCell(int gID) {
     if (!smoothMoveData.bSmoothMove || smoothMoveData.NeedNewStartPos) return;
-    const Vec3 position = Self().Position();
+    const Vec3 position = roleTransform->Position();
     const Vec3 center = Grid().GetPosition(gID);
     const Vec3 nearest = glm::clamp(position, center - (0.5f - kHair), center + (0.5f - kHair));
     if (glm::dot(nearest - position, Heading(role->direction)) > 0) {
@@ -211,16 +214,18 @@ void MoveComponent::CatchUpWithCell(int gID) {
 
 engine::Routine MoveComponent::SmoothMove(MoveDataStruct moveData) {
     const unsigned thisGlide = ++glide;
-    Vec3 start = Self().Position();
+    gliding = true;
+    Vec3 start = roleTransform->Position();
     const Vec3 way = moveData.position - start;
     const float distance = glm::length(way);
     const bool throughWall =
         Clearance(role->GetBackGameObjectTransform().Position(), way, distance) < distance;
     if (throughWall) start = moveData.position;
 
-    for (float passTime = 0; passTime < 1 && glide == thisGlide;) {
+    for (float passTime = 0; gliding && glide == thisGlide;) {
         passTime += engine::DeltaTime() * kGlidesPerSecond;
-        Self().SetPosition(engine::Lerp(start, moveData.position, passTime));
+        roleTransform->SetPosition(engine::Lerp(start, moveData.position, passTime));
+        gliding = passTime < 1;
         co_await engine::NextFrame{};
     }
 }
@@ -234,9 +239,9 @@ void MoveComponent::AdjustPosition(float x, float y, float delay) {
 void MoveComponent::JumpTo(Vec3 position) {
     // A report that has not been taken yet is older than the jump, but may still turn or stop the character.
     ProxyMoveUpdate();
-    EndGlide();
+    gliding = false;
     smoothMoveData.LerpPosDone();
-    Self().SetPosition(position);
+    roleTransform->SetPosition(position);
 }
 
 void MoveComponent::Halt() {

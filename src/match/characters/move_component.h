@@ -25,7 +25,7 @@ public:
     void AddSpeed(float val) { speed += val; }
 
     void LocalMove(EDirection drt);
-    void SendMoveData(EDirection drt) const;
+    void SendMoveData(EDirection drt);
 
     /// `x` and `y` are the reported world x and z.
     void PushProxyMoveAction(EDirection drt, float reportedSpeed, float x, float y);
@@ -38,8 +38,10 @@ public:
     void JumpTo(engine::Vec3 position);
     /// Stands still until the next report, or the next step of the local character.
     void Halt();
-    /// Has the local character report its next step, whatever that is.
-    void ReportAgain();
+    /// The local character has asked for a skill, which the server may answer with a jump.
+    void AwaitAnswer() { reportedSinceRequest = false; }
+    /// Reports that crossed the answer on the wire name the place before the jump. This sends a newer one.
+    void CorrectCrossedReports();
 
     /// Where a step of `length` would end, obstacles aside.
     engine::Vec3 MoveResByDirection(EDirection drt, float length) const;
@@ -65,10 +67,10 @@ private:
     /// Walks up to `length` the way that the character faces, as far as there is room.
     void Advance(float length);
     void KeepOffWalls(float length);
-    void EndGlide() { ++glide; }
 
     float moveRatePassed = 0;
     engine::Ref<Role> role;
+    engine::Ref<engine::Object> roleTransform;
     float speed = 0;
     SmoothMoveData smoothMoveData;
     /// Where the last report of a walk was sent from.
@@ -78,6 +80,9 @@ private:
     /// Whether a report of being blocked, or of stopping, is still due.
     bool bFirstCollide = true;
     bool bFirstStop = true;
-    /// Numbers the one glide that may run.
+    bool reportedSinceRequest = false;
+    /// Clearing this ends the glide.
+    bool gliding = false;
+    /// Numbers the glides, of which only the newest runs.
     unsigned glide = 0;
 };

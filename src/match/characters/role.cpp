@@ -30,15 +30,8 @@ constexpr engine::Color kPowerNotice{1, 0, 0, 1};
 constexpr engine::Color kCountNotice{0, 0.54509807f, 1, 1};
 constexpr engine::Color kSpeedNotice{1, 0.92156863f, 0.015686275f, 1};
 
-/// Not-a-number fails every one of these comparisons.
 bool IsPossible(const protoPB::OpMove& move) {
-    const auto drt = static_cast<EDirection>(move.direction());
-    const protoPB::TiledMapCfgData& map = Grid().CurTiledCfg();
-    const auto within = [](float value, int cells) {
-        return value >= 0 && value < static_cast<float>(cells);
-    };
-    return (drt == EDirection::Stop || IsGroundDirection(drt)) && MoveComponent::IsSpeed(move.speed()) &&
-           within(move.x(), map.tiledxcount()) && within(move.y(), map.tiledycount());
+    return MoveComponent::IsSpeed(move.speed()) && IsOnMap({move.x(), 0, move.y()});
 }
 
 }  // namespace
@@ -97,6 +90,7 @@ void Role::UseSkill() {
     protoPB::OpUseSkill use;
     use.set_direction(static_cast<int>(GetMeshDirection()));
     SendOperation(protoPB::OpSkill, use);
+    moveComponent->AwaitAnswer();
     if (SpellEffect) SpellEffect->DoPreEffect();
 }
 
@@ -244,8 +238,7 @@ int Role::CellOrOwn(int gID) const {
 
 void Role::SetPosByGID(int gID) {
     moveComponent->JumpTo(Grid().GetPosition(CellOrOwn(gID)));
-    // Reports sent while the server's answer was on its way still name the old place.
-    moveComponent->ReportAgain();
+    moveComponent->CorrectCrossedReports();
 }
 
 void Role::SetVisible(bool b) {
