@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "data/global.h"
+#include "match/scene/current_room.h"
 
 std::string TimeUnit::FormatCount(int leftTime) {
     const int minutes = leftTime / 60 % 60;
@@ -11,11 +11,11 @@ std::string TimeUnit::FormatCount(int leftTime) {
 }
 
 void TimeController::TimerStart() {
-    const auto& match = Global::Instance().GameData;
-    if (!match || !match->RoomCfg || match->RoomCfg->gametime() <= 0) return;
+    const protoPB::RoomConfig* room = CurrentRoom();
+    if (!room || room->gametime() <= 0) return;
     passTime = 0;
     timerUI->SetActive(true);
-    leftTime = match->RoomCfg->gametime();
+    leftTime = room->gametime();
     StartTick();
 }
 

@@ -35,8 +35,7 @@ void GameExtTutorial::InitRoomInfos(const protoPB::TutorialRoomRes& room) {
 }
 
 void GameExtTutorial::NewRoleIn(const protoPB::TutorialRoleInfo& info) {
-    // Until the scene has started it has not asked for the room, whose answer will list this character.
-    if (gScene->TiledMapMng) NewRole(info);
+    NewRole(info);
 }
 
 void GameExtTutorial::NewRole(const protoPB::TutorialRoleInfo& info) {

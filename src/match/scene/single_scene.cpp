@@ -6,6 +6,7 @@
 #include "match/grid/grid.h"
 #include "match/hud/camera_follower.h"
 #include "match/hud/game_main_ui.h"
+#include "match/scene/current_room.h"
 #include "match/scene/game_scene.h"
 #include "match/scene/tag.h"
 #include "services/sound_manager.h"
@@ -28,8 +29,7 @@ void SingleScene::Start() {
     TiledMapMng = Self().Require<TiledMapManager>().Init();
     hatManager = std::make_unique<HatManager>();
     InitGameDatas();
-    const auto& lastMatch = Global::Instance().GameData;
-    if (lastMatch && lastMatch->RoomCfg) PlayMusic(lastMatch->RoomCfg->backgroundsound());
+    if (const protoPB::RoomConfig* room = CurrentRoom()) PlayMusic(room->backgroundsound());
     engine::Physics::Get().IgnoreLayerCollision(ActorLayer(), ActorLayer());
 }
 

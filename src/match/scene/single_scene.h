@@ -5,12 +5,13 @@
 #include "engine/core/template.h"
 #include "match/grid/hat_manager.h"
 #include "match/grid/tiled_map_manager.h"
+#include "match/scene/game_event_component.h"
+#include "match/scene/map_prop_comp.h"
 #include "match/skills/collider_spell_manager.h"
 
 class CameraFollower;
 class GameMainUI;
 class LocalRole;
-class MapPropComp;
 
 /// The root of the practice scene: one character, its bombs and no server. The hats, the music and the
 /// countdown are those of the last match, if there was one.
@@ -27,8 +28,7 @@ public:
     engine::Ref<TiledMapManager> TiledMapMng;
     std::unique_ptr<ColliderSpellManager> ColliderSpellMng;
 
-    /// Always null: only a server places props.
-    MapPropComp* PropMap() const { return nullptr; }
+    MapPropComp* PropMap() const { return mapPropComp.get(); }
     GameMainUI& MainSceneUI() const { return *gameMainUIObj; }
     HatManager& HatMng() const { return *hatManager; }
 
@@ -44,4 +44,7 @@ private:
     std::unique_ptr<HatManager> hatManager;
     engine::Ref<CameraFollower> cameraFollower;
     engine::Ref<LocalRole> localRole;
+    /// Both stay null: only a server places props and sends events.
+    std::unique_ptr<MapPropComp> mapPropComp;
+    std::unique_ptr<GameEventComponent> gameEventComp;
 };

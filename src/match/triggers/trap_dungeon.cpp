@@ -9,7 +9,12 @@ void TrapDungeon::Start() {
 
 void TrapDungeon::DoTriggerEffect(int state) {
     if (state == curState) return;
-    Trigger::DoTriggerEffect(state);
-    ani->SetBool("IsOpen", curState == protoPB::ESOnTrigger);
-    if (state == protoPB::ESOnTrigger) Self().Require<engine::AudioSource>().Play();
+    if (state == protoPB::ESOnTrigger) {
+        ani->SetBool("IsOpen", true);
+        Self().Require<engine::AudioSource>().Play();
+        Triggered();
+    } else if (state == protoPB::ESExitTrigger) {
+        ani->SetBool("IsOpen", false);
+        UnTrigger();
+    }
 }
