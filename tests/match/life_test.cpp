@@ -94,6 +94,18 @@ TEST_F(LifeTest, WithRevivalTheDeadWaitHiddenAndStartAfresh) {
     EXPECT_EQ(SpeedOf(kAnn), 3);
 }
 
+TEST_F(LifeTest, WhatWaitedForAHiddenCharacterDoesNotFollowItIntoItsNextLife) {
+    BeginHats();
+    Trap(kBo, 132);
+    Kill(kBo);
+    BoMoves(EDirection::Stop, 12.5f, 8.5f);
+    Pickup(kBo, "Power: 4 Speed: 5");
+    Revive(kBo, 60);
+    RunSeconds(0.5f);
+    EXPECT_THAT(Where(kBo), IsAt(0.5f, 0, 4.5f));
+    EXPECT_EQ(RoleOf(kBo).Power(), 1);
+}
+
 TEST_F(LifeTest, AHatIsCarriedAtItsOwnSpeedAndStackedAnywhere) {
     BeginHats();
     EXPECT_THAT(HatHeightsOn(103), ElementsAre(0, 0.5f, 1));

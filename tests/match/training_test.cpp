@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/core/random.h"
 #include "match/characters/local_role.h"
 #include "match/grid/tiled_map_manager.h"
 #include "match/items/bomb_buff_prop.h"
@@ -116,6 +119,29 @@ TEST_F(PracticeTest, OneBombToACellAndNoneOffTheMap) {
     EXPECT_THAT(engine::FindComponents<Bomb>(), SizeIs(2));
     RunSeconds(2.6f);
     EXPECT_THAT(engine::FindComponents<Bomb>(), IsEmpty());
+}
+
+TEST_F(PracticeTest, ABlastSetsOffABombOnceAndBrokenCratesLeavePickups) {
+    engine::SeedRandom(1);
+    const auto dropAt = [](float x) {
+        Character().SetPosition({x, 0, 0.5f});
+        Character().Require<LocalRole>().DropBomb();
+    };
+    // The first two fuses run out in one frame. Only the third bomb, a second younger, reaches a crate.
+    dropAt(0.5f);
+    dropAt(1.5f);
+    RunSeconds(1);
+    dropAt(2.5f);
+    RunSeconds(1.4f);
+    EXPECT_THAT(engine::FindComponents<Bomb>(), SizeIs(3));
+
+    RunSeconds(0.2f);
+    EXPECT_THAT(engine::FindComponents<Bomb>(), IsEmpty());
+    const auto fires = std::ranges::count(engine::SceneRoot().Children(), "Blast", &engine::Object::name);
+    EXPECT_EQ(fires, 3 + 4 + 3);
+    const TiledNodeState& crateCell = *engine::FindComponent<TiledMapManager>()->GetNodeState(3);
+    EXPECT_FALSE(crateCell.DNode());
+    EXPECT_THAT(crateCell.BuffProps, SizeIs(1));
 }
 
 }  // namespace
