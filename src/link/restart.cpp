@@ -6,6 +6,8 @@
 
 void Restart::ReLoadInitScene() {
     if (const auto client = Client::GetInstance()) client->Self().DestroyNow();
+    // The scene lasts until the frame ends. It must not miss the connection object, or ask for another scene.
+    engine::SceneRoot().SetActive(false);
     engine::LoadScene("Init");
 }
 

@@ -50,6 +50,7 @@ public:
         if (const int width = Grid().CurTiledCfg().tiledxcount(); width > 0) values.mapWidth = width;
         while (!choices.Done()) {
             Step();
+            if (!Client::GetInstance()) client.finds.Add("a restart led to no new connection object");
             client.finds.ThrowIfAny();
         }
         client.RunFrames(2);

@@ -2,6 +2,7 @@
 #include "link/command_handlers.h"
 #include "link/link_test.h"
 #include "link/little_endian.h"
+#include "link/loading.h"
 #include "link/restart.h"
 #include "link/send.h"
 
@@ -133,6 +134,19 @@ TEST_F(ConnectionTest, RestartInTheMiddleOfAFrameClosesTheLink) {
     PassVersionCheck();
     EXPECT_THAT(BoxTexts(), IsEmpty());
     EXPECT_TRUE(TheClient().IsLocalRole(-1));
+}
+
+TEST_F(ConnectionTest, RestartOutranksASceneThatIsAboutToStart) {
+    for (const char* scene : {"Loading", "InRoom"}) {
+        Loading::NextSceneName = "Lobby";
+        engine::LoadScene(scene);
+        RunFrames();
+        Restart::ReLoadInitScene();
+        RunFrames();
+        ASSERT_EQ(engine::ActiveSceneName(), "Init") << scene;
+        PassVersionCheck();
+    }
+    EXPECT_THAT(Errors(), IsEmpty());
 }
 
 TEST_F(ConnectionTest, PingsStartWithTheAcceptedVersionAndMeasureTheDelay) {
