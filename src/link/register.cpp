@@ -58,7 +58,8 @@ void RegisterEvent::AskForName() {
 }
 
 void RegisterEvent::RegisterBtnEvent() {
-    if (!registerObj->RequestRegister(playerNameInput->Value())) return;
+    // A frame's input comes before its starts, so a press can get here first.
+    if (!registerObj || !registerObj->RequestRegister(playerNameInput->Value())) return;
     loginBtn->interactable = false;
     PlayUiSound(ESound::Click);
 }

@@ -12,8 +12,8 @@
 #include "services/msg_box.h"
 #include "support/scripted_server.h"
 
-// The replies name hosts, which must not be visited. These two take the place of the C library's functions:
-// no name is found, and only the scripted web services can be reached.
+// Replies and stored settings name hosts, which must not be visited. For every target, these two take the
+// place of the C library's functions: no name is found, and only the scripted web services can be reached.
 
 namespace {
 

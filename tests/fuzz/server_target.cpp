@@ -1,5 +1,6 @@
 #include <array>
 #include <optional>
+#include <span>
 
 #include <spdlog/spdlog.h>
 
@@ -60,7 +61,8 @@ class Mob {
 public:
     explicit Mob(std::string_view input) : choices(input) {
         game.allowDebug = true;
-        for (std::string& token : tokens) token = RichAccount();
+        for (std::string& token : std::span(tokens).first(kPeers - 1)) token = RichAccount();
+        tokens.back() = game.accounts.Register("Bo").value();
         for (std::size_t who = 0; who < kPeers; ++who) Connect(who, who);
     }
 
@@ -82,12 +84,11 @@ public:
 private:
     static constexpr std::size_t kPeers = 5;
 
-    /// It owns all characters but the last.
     std::string RichAccount() {
         const std::string token = game.accounts.Register("Ann").value();
         const server::AccountId account = game.accounts.FindByToken(token).value();
         game.accounts.Credit(account, {.gems = 1'000'000});
-        for (int type = pb::RTOldMan; type < pb::ERoleType_MAX; ++type) {
+        for (int type = pb::RTOldMan; type <= pb::ERoleType_MAX; ++type) {
             game.accounts.Unlock(account, *game.tables.FindPawn(static_cast<pb::ERoleType>(type)), true);
         }
         return token;

@@ -98,6 +98,14 @@ TEST_F(StartUpTest, NameMustBeTwoToEightUtf16Units) {
     }
 }
 
+TEST_F(StartUpTest, EnterBeforeTheFormHasStartedDoesNothing) {
+    Connect();
+    engine::LoadScene("Register");
+    RunFrames();
+    TapKey(engine::Key::Enter);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(StartUpTest, RefusedNameStoresNothingAndMayBeChanged) {
     OpenForm();
     Submit("Ann");

@@ -19,6 +19,8 @@ EDirection DirectionButton::GetDirection(Vec2 point) const {
 }
 
 void DirectionButton::OnPointerDown(const Pointer& pointer) {
+    // A frame's input comes before its starts, so a press can get here first.
+    if (!joystickSprite) return;
     currentDirection = GetDirection(pointer.position);
     Tell(currentDirection);
     joystickSprite->Self().SetActive(true);
