@@ -42,6 +42,8 @@ public:
     /// Pops up in the middle of the screen. An override calls this first, then fills its own texts.
     virtual void Show(const MsgParam& param);
     virtual void Close();
+    /// False from Close() on, though the object lasts to the end of that frame.
+    bool IsOpen() const { return btnOk->interactable; }
 
 private:
     static constexpr engine::Vec3 smallScale{0.3f, 0.3f, 1};

@@ -88,6 +88,6 @@ void MsgBoxManager::ShowMission(int missionID) {
 }
 
 void MsgBoxManager::SetWaiting(bool waiting) {
-    Mask->SetActive(waiting);
+    Mask->SetActive(waiting || IsBoxOpen());
     waittingObj->SetActive(waiting);
 }

@@ -33,6 +33,7 @@ public:
     /// Closes the box that is open. A type without a template is ignored.
     void ShowMsgBox(EMsgBoxType type, MsgParam param);
     void CloseCurrentMsgBox();
+    bool IsBoxOpen() const { return curMsgBox && curMsgBox->IsOpen(); }
 
     void ShowRedMsg(std::string content) { redMessageComp->Show(std::move(content)); }
     void ShowGetPropMsg(const std::string& propName, int count);
@@ -42,6 +43,7 @@ public:
     void CloseMission() { missionMsgComp.Close(); }
 
     void Waitting() { SetWaiting(true); }
+    /// Leaves the mask to a box that is open.
     void StopWaitting() { SetWaiting(false); }
 
     void ShowAd() {}

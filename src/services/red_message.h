@@ -18,6 +18,7 @@ private:
     engine::Routine Fade();
 
     engine::Ref<engine::ui::Text> contentTxt;
+    engine::Color curColor{};
 };
 
 /// Stacks the red notices, each in a band of the screen, the newest lowest.
@@ -29,6 +30,13 @@ public:
     void MoveAllUp();
 
 private:
+    // Shares of the screen's height, not pixels, so that notices keep their place when the window changes
+    // shape.
+    static constexpr float partOfHeight = 1.0f / 11;
+    /// The corners of a new notice: one band high, with its middle two bands above that of the screen.
+    static constexpr engine::Vec2 bottom{0, 7 * partOfHeight};
+    static constexpr engine::Vec2 top{1, 8 * partOfHeight};
+
     engine::Template TextPrefab;
     engine::Ref<engine::Object> tranRoot;
     std::vector<engine::Ref<engine::ui::Rect>> redTextList;

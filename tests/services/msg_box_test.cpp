@@ -42,6 +42,18 @@ TEST_F(MsgBoxTest, OnlyOkRunsTheActionOfAQuestion) {
     }
 }
 
+TEST_F(MsgBoxTest, NoKeyButItsOwnGetsPastABox) {
+    Show(EMsgBoxType::Info);
+    for (const auto key : {engine::Key::Escape, engine::Key::E, engine::Key::F4}) TapKey(key);
+    EXPECT_THAT(BoxTexts(), ElementsAre("title", "text"));
+    EXPECT_TRUE(Masked());
+    EXPECT_FALSE(CanPress("SendDebugRequest"));
+
+    TapKey(engine::Key::Enter);
+    EXPECT_EQ(actionRuns, 1);
+    EXPECT_TRUE(CanPress("SendDebugRequest"));
+}
+
 TEST_F(MsgBoxTest, NewBoxReplacesTheOpenOneWithoutRunningItsAction) {
     Show(EMsgBoxType::OKCancel, "first");
     Show(EMsgBoxType::Info, "second");
