@@ -51,12 +51,14 @@ void Client::Start() {
 void Client::Update() {
     while (const auto package = RecvPackageQueue.Pop()) cmdNotify.DoCallBack(*package);
     Flush();
+    // Another box, such as a defeat's, may have taken the place of the only way to a restart.
+    if (linkLost && !MsgBoxManager::Instance()->IsBoxOpen()) ShowLinkLost();
 }
 
 void Client::Send(Package pkg) {
     if (bConnectSuccess && !net.IsConnected()) {
         bConnectSuccess = false;
-        ShowLinkLost();
+        ReportLinkLost();
     }
     SendPackageQueue.push(std::move(pkg));
 }
@@ -130,7 +132,12 @@ void Client::OnConnect(const Package& pkg) {
 }
 
 void Client::OnDisconnect(const Package& /*pkg*/) {
-    ShowLinkLost();
+    ReportLinkLost();
+}
+
+// The socket and the next ping both notice. A second box would replace the first under the player's finger.
+void Client::ReportLinkLost() {
+    if (!std::exchange(linkLost, true)) ShowLinkLost();
 }
 
 void Client::OnCheckVersion(const Package& pkg) {

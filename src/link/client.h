@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "link/cmd_notify.h"
 #include "link/kel_net.h"
+#include "link/package_queue.h"
 #include "link/web_client.h"
 
 /// The connection object. It finds the server, connects, has the version checked and pings; each frame it
@@ -23,7 +24,7 @@ public:
     /// The page that the update boxes open, unless the gate names another.
     std::string newVerUrl;
 
-    /// Queues the package. The first call that finds the link down shows the link-lost box.
+    /// Queues the package. Finding the link down, it shows the link-lost box unless that has been shown.
     void Send(Package pkg);
     /// Passes the queue to the link, if that is up. Each frame ends with this.
     void Flush();
@@ -46,7 +47,7 @@ public:
     CmdNotify cmdNotify;
     WebClient webClient;
     PackageQueue RecvPackageQueue;
-    KelNet net{RecvPackageQueue};
+    KelNet net{*this};
 
 private:
     /// Seconds.
@@ -61,6 +62,7 @@ private:
     void ConnectTo(const std::string& server, std::uint16_t port);
     void OfferDownload(std::string title, std::string text);
     void PingToServer();
+    void ReportLinkLost();
 
     void PingFromServer(const Package& pkg);
     void OnConnect(const Package& pkg);
@@ -75,4 +77,5 @@ private:
     double pingTime = 0;
     int netDelay = 0;
     bool bConnectSuccess = false;
+    bool linkLost = false;
 };

@@ -3,12 +3,10 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "link/client.h"
 #include "link/little_endian.h"
 
 namespace {
-
-using FrameLength = std::int32_t;
-constexpr FrameLength kShortestBody = sizeof(std::int16_t);
 
 /// Removes the first of the pieces that '&' separates, and returns it.
 std::string_view TakePiece(std::string_view& address) {
@@ -43,7 +41,7 @@ void KelNet::OnConnectTimeOut() {
 bool KelNet::Conclude(Attempt result) {
     Attempt open = Attempt::Open;
     if (!attempt.compare_exchange_strong(open, result)) return false;
-    received.Push(Package(protoPB::Connect, static_cast<std::uint8_t>(result == Attempt::Succeeded)));
+    Post(Package(protoPB::Connect, static_cast<std::uint8_t>(result == Attempt::Succeeded)));
     return true;
 }
 
@@ -53,7 +51,7 @@ void KelNet::OnConnected(std::error_code error) {
         Conclude(Attempt::Failed);
     } else if (Conclude(Attempt::Succeeded)) {
         engine::LogInfo("Socket connected to {}", client.RemoteEndPoint());
-        ReadHeader();
+        Read(intTypeSize);
     }
 }
 
@@ -63,31 +61,37 @@ void KelNet::Send(std::string frame) {
     });
 }
 
-void KelNet::Read(std::size_t count, ReadStep next) {
-    const std::span<char> wanted = std::span(buffer).first(count);
-    client.Read(std::as_writable_bytes(wanted), [this, wanted, next](std::error_code error) {
-        if (!error) return (this->*next)({wanted.data(), wanted.size()});
-        if (!engine::IsEndOfStream(error)) std::puts(error.message().c_str());
-        received.Push(Package(protoPB::Disconnect));
+void KelNet::Read(std::size_t count) {
+    const std::span<char> wanted = std::span(state.buffer).first(count);
+    state.workSocket.Read(std::as_writable_bytes(wanted), [this, wanted](std::error_code error) {
+        const std::string_view bytes(wanted.data(), wanted.size());
+        if (error) {
+            if (!engine::IsEndOfStream(error)) std::puts(error.message().c_str());
+            Post(Package(protoPB::Disconnect));
+        } else if (std::exchange(nextIsData, !nextIsData)) {
+            OnHeader(bytes);
+        } else {
+            OnBody(bytes);
+        }
     });
 }
 
-void KelNet::ReadHeader() {
-    Read(sizeof(FrameLength), &KelNet::OnHeader);
-}
-
 void KelNet::OnHeader(std::string_view header) {
-    const auto length = FromLittleEndian<FrameLength>(header);
-    if (length < kShortestBody || length > RecvMaxBufSize) {
+    const auto length = FromLittleEndian<std::int32_t>(header);
+    if (length < int16TypeSize || length > RecvMaxBufSize) {
         // There is no telling where the next frame starts.
-        received.Push(Package(protoPB::Disconnect));
+        Post(Package(protoPB::Disconnect));
         return;
     }
-    Read(length, &KelNet::OnBody);
+    Read(length);
 }
 
 void KelNet::OnBody(std::string_view body) {
     Package package = Package::FromFrameBody(body);
-    if (!IsLocalCommand(package.GetCmd())) received.Push(std::move(package));
-    ReadHeader();
+    if (!IsLocalCommand(package.GetCmd())) Post(std::move(package));
+    Read(intTypeSize);
+}
+
+void KelNet::Post(Package package) {
+    clientIns.RecvPackageQueue.Push(std::move(package));
 }

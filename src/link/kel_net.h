@@ -7,7 +7,9 @@
 
 #include "data/local_storage.h"
 #include "engine/net/tcp_socket.h"
-#include "link/package_queue.h"
+#include "link/package.h"
+
+class Client;
 
 /// The TCP link to the game server. It cuts the server's stream into packages and posts them from the
 /// socket's thread, along with the two local ones: Connect (one byte, 1 for success) and Disconnect.
@@ -19,9 +21,14 @@ public:
     static constexpr std::string_view DefalutServerAddress = LocalStorage::kBuiltInServerAddress;
     /// The longest command and payload that a server frame may carry, in bytes.
     static constexpr int RecvMaxBufSize = 2048;
+    // The widths of plain values on the wire, in bytes.
+    static constexpr int byteTypeSize = 1;
+    static constexpr int int16TypeSize = 2;
+    static constexpr int intTypeSize = 4;
+    static constexpr int floatTypeSize = 4;
 
-    /// `received` must outlive the link.
-    explicit KelNet(PackageQueue& received) : received(received) {}
+    /// Packages go to the owner's receive queue, which must outlive the link.
+    explicit KelNet(Client& owner) : clientIns(owner) {}
 
     /// `ipAddress` is a host, or "host&ipv6". Once per link; it does not wait, and posts one Connect.
     void Connect(const std::string& ipAddress, std::uint16_t port);
@@ -39,20 +46,27 @@ public:
 private:
     enum class Attempt { None, Open, Succeeded, Failed };
 
+    /// What the receive loop works with. Only the socket's thread touches it.
+    struct StateObject {
+        engine::TcpSocket& workSocket;
+        /// Holds each header and each body in turn.
+        std::array<char, RecvMaxBufSize> buffer{};
+    };
+
     /// Posts the result of the open attempt. False when there is none, or its result is already out.
     bool Conclude(Attempt result);
     void OnConnected(std::error_code error);
 
-    using ReadStep = void (KelNet::*)(std::string_view bytes);
-    void Read(std::size_t count, ReadStep next);
-    void ReadHeader();
+    void Read(std::size_t count);
     void OnHeader(std::string_view header);
     void OnBody(std::string_view body);
+    void Post(Package package);
 
-    PackageQueue& received;
+    Client& clientIns;
     std::atomic<Attempt> attempt = Attempt::None;
-    /// Holds each header and each body in turn. Only the socket's thread touches it.
-    std::array<char, RecvMaxBufSize> buffer{};
+    StateObject state{client};
+    /// Despite its name, true while the read under way is of a header.
+    bool nextIsData = true;
     /// Last, so that it closes before anything that its completions use is gone.
     engine::TcpSocket client;
 };

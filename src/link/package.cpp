@@ -2,33 +2,34 @@
 
 #include <stdexcept>
 
+#include "link/kel_net.h"
 #include "link/little_endian.h"
 
 Package Package::FromFrameBody(std::string_view body) {
-    const std::string_view payload = body.substr(sizeof(cmd));
+    const std::string_view payload = body.substr(KelNet::int16TypeSize);
     return Package(static_cast<protoPB::EClientMsg>(FromLittleEndian<std::int16_t>(body)),
                    std::string(payload));
 }
 
 std::string Package::BuildSendPackage(protoPB::EClientMsg cmd, std::string_view data) {
-    const auto length = static_cast<std::int32_t>(sizeof(std::int32_t) + sizeof(std::int16_t) + data.size());
+    const auto length = static_cast<std::int32_t>(KelNet::intTypeSize + KelNet::int16TypeSize + data.size());
     return (ToLittleEndian(length) + ToLittleEndian(static_cast<std::int16_t>(cmd))).append(data);
 }
 
 std::uint8_t Package::ReadByte() {
-    return FromLittleEndian<std::uint8_t>(Take(sizeof(std::uint8_t)));
+    return FromLittleEndian<std::uint8_t>(Take(KelNet::byteTypeSize));
 }
 
 std::int16_t Package::ReadInt16() {
-    return FromLittleEndian<std::int16_t>(Take(sizeof(std::int16_t)));
+    return FromLittleEndian<std::int16_t>(Take(KelNet::int16TypeSize));
 }
 
 std::int32_t Package::ReadInt32() {
-    return FromLittleEndian<std::int32_t>(Take(sizeof(std::int32_t)));
+    return FromLittleEndian<std::int32_t>(Take(KelNet::intTypeSize));
 }
 
 float Package::ReadFloat() {
-    return FromLittleEndian<float>(Take(sizeof(float)));
+    return FromLittleEndian<float>(Take(KelNet::floatTypeSize));
 }
 
 std::string Package::ReadString() {

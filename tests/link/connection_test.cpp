@@ -5,6 +5,7 @@
 #include "link/loading.h"
 #include "link/restart.h"
 #include "link/send.h"
+#include "services/msg_box_manager.h"
 
 namespace {
 
@@ -68,15 +69,20 @@ TEST_F(ConnectionTest, LocalCommandsFromTheWireAreDropped) {
     EXPECT_THAT(server.TakeCommands(), IsEmpty());
 }
 
-TEST_F(ConnectionTest, ClosedLinkOffersARestartAndOnlyTheFirstSendOnItDoesSoAgain) {
+TEST_F(ConnectionTest, LostLinkBoxPopsOnceAndReturnsOnlyAfterAnotherBoxTookItsPlace) {
     server.CloseLink();
     EXPECT_EQ(BoxTexts(), kLinkLost);
 
     TakeSounds();
     SendCommand(protoPB::ExitRoom);
-    SendCommand(protoPB::ExitRoom);
-    RunFrames();
-    EXPECT_THAT(TakeSounds(), testing::Contains("Sounds/popwindow").Times(1));
+    RunSeconds(3);
+    EXPECT_THAT(TakeSounds(), IsEmpty());
+
+    MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::Info, {"title", "text"});
+    RunSeconds(1);
+    EXPECT_THAT(BoxTexts(), ElementsAre("title", "text"));
+    Press("Ok");
+    RunSeconds(1);
     EXPECT_EQ(BoxTexts(), kLinkLost);
     ExpectOkToRestart();
 }
