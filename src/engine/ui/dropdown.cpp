@@ -9,7 +9,6 @@
 namespace engine::ui {
 namespace {
 
-constexpr int kAboveEverything = 30000;
 /// Between the list and its box or the screen's edge, in reference pixels.
 constexpr float kGap = 6;
 
@@ -26,6 +25,11 @@ private:
 
     std::function<void()> close;
 };
+
+int SortingOrderAt(const Object* object) {
+    while (object && !object->Get<Canvas>()) object = object->Parent();
+    return object ? object->Get<Canvas>()->sortingOrder : 0;
+}
 
 /// Below `box`, unless it does not fit there and there is more room above.
 Anchoring ListPlace(const Box& box, float wantedHeight) {
@@ -74,7 +78,8 @@ void Dropdown::OnClick() {
     // Built hidden, so that the lines have their labels when their callbacks run.
     popup = Self().AddChild("Popup");
     popup->SetActive(false);
-    popup->Add<Canvas>(kAboveEverything);
+    // Over its own canvas, and still beneath a higher one that interrupts it.
+    popup->Add<Canvas>(SortingOrderAt(&Self()) + 1);
     popup->AddChild("Dismisser").Add<Dismisser>([this] { Close(); });
 
     Object& list = listTemplate.Instantiate(*popup);
