@@ -1,7 +1,5 @@
 #include "data/global.h"
 
-#include <array>
-
 #include "data/lookup.h"
 #include "data/template_keys.h"
 #include "engine/core/log.h"
@@ -13,15 +11,6 @@ using engine::Template;
 namespace {
 
 constexpr const char* kEffectFolder = "Prefab/ParticleEffect/";
-
-constexpr std::array<engine::Color, 6> colorWithID{{
-    {1, 0, 0, 1},
-    {0, 0, 1, 1},
-    {1, 0.92156863f, 0.015686275f, 1},
-    {0, 1, 0, 1},
-    {0.5f, 0.5f, 0.5f, 1},
-    {1, 0, 1, 1},
-}};
 
 /// The templates of `folder` that carry a `Keyed` component, each under that component's key.
 template <class Keyed, class Key>
@@ -52,6 +41,7 @@ void Global::InitGlobalData() {
     PropCfg = PropConfig::Load();
 
     InitColliderIgnoreList();
+    InitColorWithID();
     InitPropPrefabs();
     InitPropInHandPrefabs();
     InitEffectRes();
@@ -60,8 +50,7 @@ void Global::InitGlobalData() {
 }
 
 engine::Color Global::GetColor(int id) {
-    constexpr int count = colorWithID.size();
-    return colorWithID[(id % count + count) % count];
+    return Instance().colorWithID[(id % kTeamColors + kTeamColors) % kTeamColors];
 }
 
 std::string Global::GetStrings(const std::string& key) const {
@@ -122,6 +111,17 @@ Template Global::LoadFrom(std::string folder, const std::string& resName) {
 
 void Global::InitColliderIgnoreList() {
     ColliderIgnoreList = {"Trigger", "Prop", "IgnoreCollider"};
+}
+
+void Global::InitColorWithID() {
+    colorWithID = {{
+        {1, 0, 0, 1},
+        {0, 0, 1, 1},
+        {1, 0.92156863f, 0.015686275f, 1},
+        {0, 1, 0, 1},
+        {0.5f, 0.5f, 0.5f, 1},
+        {1, 0, 1, 1},
+    }};
 }
 
 void Global::InitPropPrefabs() {

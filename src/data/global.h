@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,6 +23,7 @@
 class Global {
 public:
     static constexpr const char* ConfigPath = "Config/";
+    static constexpr int kTeamColors = 6;
 
     static Global& Instance();
 
@@ -83,12 +85,14 @@ private:
 
     engine::Template LoadFrom(std::string folder, const std::string& resName);
     void InitColliderIgnoreList();
+    void InitColorWithID();
     void InitPropPrefabs();
     void InitPropInHandPrefabs();
     void InitEffectRes();
     void InitPropTrigger();
     void InitStrings();
 
+    std::array<engine::Color, kTeamColors> colorWithID{};
     PropTemplates propPrefabs;
     PropTemplates propInHandPrefabs;
     PropTemplates propEffectPrefabs;

@@ -68,6 +68,14 @@ TEST_F(StoreTest, RankIsNamedByTheFirstRangeOfTheFileThatHoldsIt) {
     }
 }
 
+TEST_F(StoreTest, ShopKeepsTheOrderOfItsFile) {
+    ReplaceTable<protoPB::MallList>("MallCfg", "Items { ID: 7 } Items { ID: 2 }");
+    store.InitGlobalData();
+    ASSERT_EQ(store.MallCfg.MallData().size(), 2U);
+    EXPECT_EQ(store.MallCfg.MallData()[0].id(), 7);
+    EXPECT_EQ(store.MallCfg.GetMallItem(2), &store.MallCfg.MallData()[1]);
+}
+
 TEST_F(StoreTest, CharactersAreSortedAndFindTheirResources) {
     ReplaceTable<protoPB::PawnCfgArray>("AICfg", R"(
         Data { RoleType: RTThor Prefab: "Hammer" Image: "Thor" } Data { RoleType: RTHuman })");
@@ -180,7 +188,8 @@ TEST_F(StoreTest, FirstGlobalPrefabsOutlivesItsSceneAndIsNeverReplaced) {
     EXPECT_EQ(GlobalPrefabs::Instance(), first);
 }
 
-TEST(TeamColorTest, EveryNumberHasOneOfTheSix) {
+TEST_F(StoreTest, EveryTeamNumberHasOneOfTheSixColours) {
+    store.InitGlobalData();
     const engine::Color red{1, 0, 0, 1};
     const engine::Color magenta{1, 0, 1, 1};
     EXPECT_EQ(Global::GetColor(6), red);

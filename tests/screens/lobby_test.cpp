@@ -119,10 +119,26 @@ TEST_F(LobbyTest, CreatesTheChosenModeOnceForEachShowingOfThePanel) {
     EXPECT_TRUE(CanPress("Create"));
 }
 
+TEST_F(LobbyTest, BoxComesBeforeAnOpenListAndThePanelBeneath) {
+    Press("NewRoom");
+    Press("Modes");
+    AnswerJoin("");
+    TapKey(engine::Key::Escape);
+    TapKey(engine::Key::Enter);
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_TRUE(IsShown("Option0"));
+    EXPECT_THAT(server.Take<protoPB::CreateRoomRequest>(protoPB::CreateRoom), IsEmpty());
+}
+
 TEST_F(LobbyTest, OffersTheTutorialAndPracticeToALonePlayer) {
-    Press("Tutorial");
-    EXPECT_THAT(server.Take<protoPB::CreateRoomRequest>(protoPB::CreateRoom),
-                ElementsAre(Reads("RoomType: GTTutorial RoleType: RTHuman")));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Press("Tutorial");
+        Press("Tutorial");
+        EXPECT_THAT(server.Take<protoPB::CreateRoomRequest>(protoPB::CreateRoom),
+                    ElementsAre(Reads("RoomType: GTTutorial RoleType: RTHuman")));
+        AnswerJoin("");
+        Confirm();
+    }
     Press("Practice");
     EXPECT_EQ(Destination(), "Single");
 }

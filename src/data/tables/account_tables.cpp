@@ -1,15 +1,18 @@
 #include "data/tables/account_tables.h"
 
+#include <algorithm>
+
 #include "data/tables/table_file.h"
 
 MallCfgData::MallCfgData(const std::string& folder) {
     const std::string path = folder + "MallCfg";
-    data = IndexRecords(ReadTable<protoPB::MallList>(path, "load mallconfig failed !").items(),
-                        &protoPB::MallItem::id, path);
+    data = ListRecords(ReadTable<protoPB::MallList>(path, "load mallconfig failed !").items(),
+                       &protoPB::MallItem::id, path);
 }
 
 const protoPB::MallItem* MallCfgData::GetMallItem(int produceId) const {
-    return FindEntry(data, produceId);
+    const auto found = std::ranges::find(data, produceId, &protoPB::MallItem::id);
+    return found == data.end() ? nullptr : &*found;
 }
 
 engine::ui::Sprite MallCfgData::GetMallItemImage(const std::string& imgName) {
@@ -18,10 +21,8 @@ engine::ui::Sprite MallCfgData::GetMallItemImage(const std::string& imgName) {
 
 RankConfig::RankConfig(const std::string& folder) {
     const std::string path = folder + "RankCfg";
-    const auto table = ReadTable<protoPB::RankCfgArray>(path, "load rankcfg failed !");
-    // Lookups go by the file's order; the index only refuses a title that repeats.
-    IndexRecords(table.cfgarray(), &protoPB::RankCfg::title, path);
-    data.assign(table.cfgarray().begin(), table.cfgarray().end());
+    data = ListRecords(ReadTable<protoPB::RankCfgArray>(path, "load rankcfg failed !").cfgarray(),
+                       &protoPB::RankCfg::title, path);
 }
 
 const protoPB::RankCfg* RankConfig::GetRankCfg(int rank) const {

@@ -13,12 +13,13 @@ public:
     MallCfgData() = default;
     explicit MallCfgData(const std::string& folder);
 
-    const std::map<int, protoPB::MallItem>& MallData() const { return data; }
+    /// In the order of the file.
+    const std::vector<protoPB::MallItem>& MallData() const { return data; }
     const protoPB::MallItem* GetMallItem(int produceId) const;
     static engine::ui::Sprite GetMallItemImage(const std::string& imgName);
 
 private:
-    std::map<int, protoPB::MallItem> data;
+    std::vector<protoPB::MallItem> data;
 };
 
 /// The titles that rank points earn.

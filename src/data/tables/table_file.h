@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/lookup.h"
 #include "proto/protoPB.pb.h"
@@ -26,4 +27,12 @@ auto IndexRecords(const google::protobuf::RepeatedPtrField<Record>& records, Key
     std::map<std::invoke_result_t<KeyOf, const Record&>, Record> index;
     for (const Record& record : records) AddUnique(index, std::invoke(keyOf, record), record, path);
     return index;
+}
+
+/// The records in the file's order. A key that repeats throws as in IndexRecords().
+template <class Record, class KeyOf>
+std::vector<Record> ListRecords(const google::protobuf::RepeatedPtrField<Record>& records, KeyOf keyOf,
+                                std::string_view path) {
+    IndexRecords(records, keyOf, path);
+    return {records.begin(), records.end()};
 }

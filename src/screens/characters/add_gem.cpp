@@ -3,12 +3,18 @@
 #include "data/global.h"
 #include "engine/core/log.h"
 #include "screens/characters/card_row.h"
+#include "services/sound_manager.h"
 
 void UIAddGem::Start() {
     SizeCardRow(*content);
-    for (const auto& [id, pack] : Global::Instance().MallCfg.MallData()) {
+    for (const auto& pack : Global::Instance().MallCfg.MallData()) {
         itemPrefab.Instantiate(*content).Require<UIAddGemItem>().Init(pack, *this);
     }
+}
+
+void UIAddGem::OnClickClose() {
+    PlayUiSound(ESound::Click);
+    Popup::OnClickClose();
 }
 
 void UIAddGem::UIRefresh() {

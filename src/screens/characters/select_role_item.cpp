@@ -10,14 +10,6 @@
 #include "services/msg_box_manager.h"
 #include "services/sound_manager.h"
 
-namespace {
-
-int PriceOf(const protoPB::PawnCfgData& character, bool inGems) {
-    return inGems ? character.price() : character.goldprice();
-}
-
-}  // namespace
-
 SelectRoleItem& SelectRoleItem::Init(const protoPB::PawnCfgData& data, bool hasRoleType, Callback callback) {
     Self().SetActive(true);
     onClickCallback = std::move(callback);
@@ -55,25 +47,37 @@ void SelectRoleItem::ShowSelected(bool selected) {
     selectedMark->SetActive(selected);
 }
 
-void SelectRoleItem::ConfirmBuy(bool bGem) {
-    const auto* character = Global::Instance().PawnData.GetPawnCfg(rType);
-    if (!character) return;
+const protoPB::PawnCfgData* SelectRoleItem::Character() const {
+    return Global::Instance().PawnData.GetPawnCfg(rType);
+}
 
-    const auto question = fmt::format("你将花费{}{}购买{}", PriceOf(*character, bGem), bGem ? "宝石" : "金币",
-                                      character->name());
-    const auto buy = [card = engine::Ref(this), bGem] {
-        if (card) card->RequestBuy(bGem);
+void SelectRoleItem::OnClickGemBuy() {
+    if (const auto* character = Character()) {
+        ConfirmBuy(fmt::format("你将花费{0}宝石购买{1}", character->price(), character->name()),
+                   &SelectRoleItem::GemRequestBuy);
+    }
+}
+
+void SelectRoleItem::OnClickGoldBuy() {
+    if (const auto* character = Character()) {
+        ConfirmBuy(fmt::format("你将花费{0}金币购买{1}", character->goldprice(), character->name()),
+                   &SelectRoleItem::GoldRequestBuy);
+    }
+}
+
+void SelectRoleItem::ConfirmBuy(std::string question, void (SelectRoleItem::*buy)() const) {
+    const auto onOk = [card = engine::Ref(this), buy] {
+        if (card) std::invoke(buy, *card);
     };
-    MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::OKCancel, {"提  示", question, buy});
+    MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::OKCancel, {"提  示", std::move(question), onOk});
 }
 
 void SelectRoleItem::RequestBuy(bool bGem) const {
-    const auto& global = Global::Instance();
-    const auto* character = global.PawnData.GetPawnCfg(rType);
+    const auto* character = Character();
     if (!character) return;
 
-    const auto& profile = global.RoleInfo.value();
-    if ((bGem ? profile.Gem() : profile.Gold()) < PriceOf(*character, bGem)) {
+    const auto& profile = Global::Instance().RoleInfo.value();
+    if (bGem ? profile.Gem() < character->price() : profile.Gold() < character->goldprice()) {
         MsgBoxManager::Instance()->ShowRedMsg(bGem ? "当前版本暂不支持充值" : "金币不足");
         return;
     }

@@ -32,8 +32,8 @@ public:
     void Selected() { ShowSelected(true); }
     void Unselect() { ShowSelected(false); }
 
-    void OnClickGemBuy() { ConfirmBuy(true); }
-    void OnClickGoldBuy() { ConfirmBuy(false); }
+    void OnClickGemBuy();
+    void OnClickGoldBuy();
     void GemRequestBuy() const { RequestBuy(true); }
     void GoldRequestBuy() const { RequestBuy(false); }
     /// Sends nothing when the player cannot pay.
@@ -42,7 +42,8 @@ public:
 private:
     void ShowSelected(bool selected);
     void ShowOffer(const protoPB::PawnCfgData& data);
-    void ConfirmBuy(bool bGem);
+    const protoPB::PawnCfgData* Character() const;
+    void ConfirmBuy(std::string question, void (SelectRoleItem::*buy)() const);
 
     protoPB::ERoleType rType{};
     /// Whether the player owns the character.

@@ -26,7 +26,6 @@ void UIBindAccount::ShowState() {
 }
 
 void UIBindAccount::OnClickBindAcount() {
-    PlayUiSound(ESound::Click);
     protoPB::BindGameCenterReq request;
     request.set_gamecenterid(Global::Instance().GCData.value().Profile().id);
     SendCommand(protoPB::BindGameCenter, request);

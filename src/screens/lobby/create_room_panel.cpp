@@ -3,6 +3,7 @@
 #include "data/global.h"
 #include "data/local_storage.h"
 #include "link/send.h"
+#include "services/sound_manager.h"
 
 void RequestNewRoom(protoPB::EGameType type) {
     protoPB::CreateRoomRequest request;

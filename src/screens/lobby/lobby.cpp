@@ -88,6 +88,8 @@ void Lobby::CreateRoomItem(const protoPB::LobbyRoom& room) {
 }
 
 void Lobby::OnClickTutorial() {
+    // A double click would be refused, and the refusal's box would follow the player into the tutorial.
+    if (std::exchange(tutorialRequested, true)) return;
     PlayUiSound(ESound::Click);
     RequestNewRoom(protoPB::GTTutorial);
 }
@@ -115,6 +117,7 @@ void Lobby::IntoRoomSuccess(const protoPB::IntoRoomResponse& reply) {
 }
 
 void Lobby::ShowRefusal() {
+    tutorialRequested = false;
     MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::Info, {"提示", "该房间正游戏中"});
     if (const auto pressed = roomItemDic.find(currentPressRoomID); pressed != roomItemDic.end()) {
         pressed->second->ButtonEnable();
@@ -144,6 +147,5 @@ void LobbyUIEvent::Start() {
 }
 
 void UISingleItem::OnClick() {
-    PlayUiSound(ESound::Click);
     Loading::LoadScene("Single");
 }

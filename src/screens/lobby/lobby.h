@@ -56,6 +56,7 @@ private:
     std::map<int, engine::Ref<RoomItem>> roomItemDic;
     /// The room that was last asked for; no reply clears it.
     int currentPressRoomID = -1;
+    bool tutorialRequested = false;
     engine::Ref<engine::ui::Rect> contentTrans;
     std::vector<engine::Ref<engine::Object>> rightPanelList;
     CommandHandlers handlers;

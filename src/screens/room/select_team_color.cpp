@@ -6,8 +6,7 @@
 #include "link/send.h"
 
 void UISelectTeamColor::Init(int maxTeamCount) {
-    constexpr int kTeamColors = 6;
-    const int teams = maxTeamCount > 0 ? maxTeamCount : kTeamColors;
+    const int teams = maxTeamCount > 0 ? maxTeamCount : Global::kTeamColors;
 
     colorDropdown = Self().Require<engine::ui::Dropdown>();
     colorDropdown->ClearOptions();
