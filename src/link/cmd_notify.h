@@ -13,6 +13,7 @@ public:
     /// A command that has a handler keeps it, and the call throws std::invalid_argument.
     void RegisterCallBack(protoPB::EClientMsg crt, CmdNotifyCallBack callBack);
     void UnRegisterCallBack(protoPB::EClientMsg crt) { callBackMap.erase(crt); }
+    std::size_t Count() const { return callBackMap.size(); }
 
     /// Drops a package that has no handler. An exception from the handler is logged and goes no further.
     void DoCallBack(const Package& pkg) const;

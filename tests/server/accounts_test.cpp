@@ -1,10 +1,9 @@
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "server/wire_test.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -13,32 +12,14 @@ using testing::Not;
 using AccountsTest = WireTest;
 
 /// The real program, on free ports.
-class ServerProcess {
-public:
-    ServerProcess(const std::string& dataDir, const std::string& options) {
-        const std::string command = "echo $$; exec '" TILEBANG_SERVER_BINARY
-                                    "' --http-port 0 --game-port 0 " +
-                                    options + " --data-dir '" + dataDir + "' 2>&1";
-        output = popen(command.c_str(), "r");
-        pid = std::stoi(ReadLine());
-        const std::string listening = ReadLine();
-        port = std::stoi(listening.substr(listening.rfind(' ')));
-    }
-    ~ServerProcess() {
-        kill(pid, SIGKILL);
-        pclose(output);
-    }
+struct ServerProcess {
+    explicit ServerProcess(const std::string& dataDir)
+        : program({TILEBANG_SERVER_BINARY, "--http-port", "0", "--game-port", "0", "--allow-debug",
+                   "--data-dir", dataDir}),
+          port(std::stoi(program.AwaitLine("game port "))) {}
 
+    ChildProcess program;
     int port;
-
-private:
-    std::string ReadLine() {
-        std::array<char, 512> line{};
-        return std::fgets(line.data(), line.size(), output) ? line.data() : "";
-    }
-
-    FILE* output;
-    int pid;
 };
 
 void AskForGems(WirePlayer& player) {
@@ -109,14 +90,14 @@ TEST(ServerProcessTest, WhatAReplyConfirmedSurvivesAKill) {
     const std::string dataDir = folder.Path() + "/not/yet/there";
     std::string token;
     {
-        const ServerProcess process(dataDir, "--allow-debug");
+        const ServerProcess process(dataDir);
         WirePlayer player(process.port);
         player.SignUp("Ann");
         token = player.Token();
         AskForGems(player);
         EXPECT_EQ(player.Unlock(protoPB::RTNinjia, true).err(), protoPB::SE_NoneErr);
     }
-    const ServerProcess process(dataDir, "");
+    const ServerProcess process(dataDir);
     EXPECT_THAT(WirePlayer(process.port).LogIn(token).roleinfo(),
                 Reads(R"(Gold: 300 Gem: 70 RoleTypes: "\001\005" PlayerName: "Ann")"));
 }

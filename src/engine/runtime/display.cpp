@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -32,11 +33,14 @@ private:
 
 void Display::Run(Engine& engine) {
     Pacer pacer;
+    Ref<Object> shown;
     for (float elapsed = pacer.Wait(); window.PumpEvents(Input::Get()); elapsed = pacer.Wait()) {
         const Ref<Object> scene = SceneRoot();
         engine.Step(elapsed);
         // A scene that has just opened is not set up until its components have started.
-        if (scene) Show();
+        if (!scene) continue;
+        Show();
+        if (std::exchange(shown, scene) != scene) LogInfo("showing {}", ActiveSceneName());
     }
 }
 

@@ -87,6 +87,10 @@ Font& Font::Get() {
     return font;
 }
 
+bool Font::Has(char32_t code) {
+    return TTF_GlyphIsProvided32(measuring->AtSize(kMeasuringSize), code) != 0;
+}
+
 float Font::Advance(char32_t code) {
     const auto [entry, isNew] = advances.try_emplace(code);
     if (isNew) {

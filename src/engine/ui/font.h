@@ -21,6 +21,8 @@ public:
     static Font& Get();
     ~Font();
 
+    /// A character that the font lacks is drawn as a box.
+    bool Has(char32_t code);
     /// As a share of the text size.
     float Advance(char32_t code);
     /// `spread` thickens every stroke by that many pixels on each side.

@@ -4,8 +4,13 @@
 
 namespace server {
 
+SparringCharacter::SparringCharacter(Match& match, int player, std::uint32_t seed)
+    : SparringCharacter(match.State(), player, seed,
+                        [&match, player](protoPB::EOpType type, const Message& message) {
+                            match.Operate(player, type, message.SerializeAsString());
+                        }) {}
+
 void SparringCharacter::Step() {
-    const Arena& arena = match.State();
     if (!Self().IsAlive()) {
         heading = Direction::Stop;
     } else if (heading == Direction::Stop) {
@@ -18,7 +23,6 @@ void SparringCharacter::Step() {
 }
 
 void SparringCharacter::Walk(float distance) {
-    const Arena& arena = match.State();
     const Cell here = arena.grid.CellAt(position);
     if (here != target && !arena.IsFree(target)) {
         target = here;
@@ -34,13 +38,13 @@ void SparringCharacter::Walk(float distance) {
 }
 
 void SparringCharacter::SetOutFrom(Cell here) {
-    const Grid& grid = match.State().grid;
+    const Grid& grid = arena.grid;
     position = grid.Centre(here);
     const Decision decision = tactics.Decide(here, heading);
     if (decision.dropBomb) {
         protoPB::OpDropBomb drop;
         drop.set_gid(here);
-        match.Operate(player, protoPB::DropBomb, drop.SerializeAsString());
+        request(protoPB::DropBomb, drop);
     }
     target = grid.Ahead(here, decision.heading).value_or(here);
     Turn(decision.heading);
@@ -51,15 +55,15 @@ void SparringCharacter::Turn(Direction newHeading) {
 }
 
 void SparringCharacter::Report() {
-    match.Operate(player, protoPB::Move, MoveReport(heading, Self().Speed(), position).SerializeAsString());
+    request(protoPB::Move, MoveReport(heading, Self().Speed(), position));
 }
 
 void SparringCharacter::PickUpWhatLiesHere() {
-    const Cell here = match.State().CellOf(Self());
-    if (!match.State().buffs.contains(here)) return;
+    const Cell here = arena.CellOf(Self());
+    if (!arena.buffs.contains(here)) return;
     protoPB::PickBombBuffProp pickup;
     pickup.set_gid(here);
-    match.Operate(player, protoPB::PickUpBuff, pickup.SerializeAsString());
+    request(protoPB::PickUpBuff, pickup);
 }
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "server/rules/match.h"
 #include "server/sparring/tactics.h"
@@ -11,14 +12,19 @@ namespace server {
 /// client would send.
 class SparringCharacter {
 public:
-    SparringCharacter(Match& match, int player, std::uint32_t seed)
-        : match(match), player(player), tactics(match.State(), player, seed) {}
+    /// Takes a request to the match, which has acted on it when this returns.
+    using Request = std::function<void(protoPB::EOpType, const Message&)>;
+
+    SparringCharacter(const Arena& arena, int player, std::uint32_t seed, Request request)
+        : arena(arena), player(player), request(std::move(request)), tactics(arena, player, seed) {}
+    /// Hands its requests straight to the match.
+    SparringCharacter(Match& match, int player, std::uint32_t seed);
 
     /// Advances by kStep.
     void Step();
 
 private:
-    const Character& Self() const { return match.State().characters.at(player); }
+    const Character& Self() const { return arena.characters.at(player); }
 
     void Walk(float distance);
     void SetOutFrom(Cell here);
@@ -26,8 +32,9 @@ private:
     void Report();
     void PickUpWhatLiesHere();
 
-    Match& match;
+    const Arena& arena;
     int player;
+    Request request;
     Tactics tactics;
 
     Point position;

@@ -52,6 +52,7 @@ public:
     void DropBomb(server::Cell cell);
     void PickUp(server::Cell cell);
     void UseSkill(server::Direction facing);
+    void Operate(protoPB::EOpType type, const server::Message& message);
     void ExitRoom();
 
     /// The token of the last registration.
@@ -89,7 +90,6 @@ public:
     std::vector<Operation<Message>> TakeOperations(protoPB::EOpType type);
 
 private:
-    void Operate(protoPB::EOpType type, const server::Message& message);
     protoPB::IntoRoomResponse AwaitSeat();
     std::string AwaitBody(protoPB::EClientMsg command);
     std::vector<std::string> TakeBodies(protoPB::EClientMsg command,

@@ -1,0 +1,64 @@
+#include "end_to_end/end_to_end_test.h"
+#include "end_to_end/match_view.h"
+
+namespace {
+
+using server::Direction;
+
+/// The client's player and a rival both play the character, so each skill is seen from both sides.
+class PlayedSkillTest : public EndToEndTest, public testing::WithParamInterface<protoPB::ERoleType> {
+protected:
+    /// Everything that a skill can change on the screen.
+    static std::string Seen(int user) { return ClientView() + std::to_string(OnClient(user).GetGID()); }
+
+    /// Away from the map's edge, where there is no room to jump or to build.
+    void FaceUp() {
+        keyboard.Steer(Direction::Up);
+        RunFrames();
+        keyboard.Steer(Direction::Stop);
+        RunFrames();
+    }
+
+    void ExpectEffectAndEnd(int user, const std::function<void()>& use) {
+        const std::string before = Seen(user);
+        const std::string atRest = ClientView();
+        use();
+        RunFrames(3);
+        EXPECT_NE(Seen(user), before) << "player " << user;
+        ExpectAgreement();
+        Await("the skill's end", [&] { return !OnServer(user).skill; });
+        ExpectAgreement();
+        EXPECT_EQ(ClientView(), atRest);
+    }
+};
+
+TEST_P(PlayedSkillTest, TakesEffectAndEnds) {
+    LogInAs(GetParam());
+    WirePlayer& rival = AddOther();
+    Host(protoPB::GTMelee, {GetParam()});
+    ExpectEffectAndEnd(rival.Number(), [&] { rival.UseSkill(Direction::Down); });
+    Put(rival, OnServer(rival.Number()).home);
+    ExpectAgreement();
+
+    FaceUp();
+    ExpectEffectAndEnd(Me(), [&] { TapKey(engine::Key::Q); });
+}
+
+TEST_P(PlayedSkillTest, ButtonComesBackJustAfterTheServerIsReady) {
+    LogInAs(GetParam());
+    AddOther();
+    Host(protoPB::GTMelee);
+    FaceUp();
+    Press("Skill");
+    Await("the skill button", [&] { return CanPress("Skill"); });
+    const server::Time late = Arena().now - OnServer(Me()).skillReadyAt;
+    EXPECT_THAT(late.count(), testing::AllOf(testing::Ge(0), testing::Lt(1000)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, PlayedSkillTest,
+                         testing::Values(protoPB::RTHuman, protoPB::RTOldMan, protoPB::RTThor,
+                                         protoPB::RTChGirl, protoPB::RTNinjia, protoPB::RTWuKong,
+                                         protoPB::RTEngineer),
+                         [](const auto& test) { return EnumName(test.param); });
+
+}  // namespace
