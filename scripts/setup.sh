@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Set-up steps shared by run.sh, test.sh, bench.sh and fuzz.sh. Source it; it leaves the working directory alone.
+# Set-up steps shared by the scripts that build. Source it; it leaves the working directory alone.
 
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
