@@ -17,6 +17,11 @@ Place SlotPlace(int column) {
     return Share({column * kShare, 0}, {(column + 1) * kShare, 1}, 7);
 }
 
+/// Team colours are pure, and would glare as large fields without this wash.
+void Soften(ui::Image& teamColor) {
+    Panel(teamColor, "Wash", Fill(), Surface::Tinted).color = engine::Rgb(0xB4DCC8, 0.42f);
+}
+
 Object& Seat(Parent row, int column) {
     const auto& seat = Panel(row, "Seat", SlotPlace(column), Surface::Well);
     Icon(seat, "Icon", At(kCenter, {0, 30}, {72, 72}), "person").color.a = 0.25f;
@@ -38,8 +43,7 @@ void Slot(Parent row, int number) {
     auto& card = Panel(row, "Slot" + std::to_string(number), SlotPlace(number % kSlotsPerRow), Surface::Card);
     auto& slot = card.Self().Add<InRoomItem>();
     slot.teamColor = Panel(slot, "Team", Inset(9, 9, 9, 76), Surface::Tinted);
-    // Team colours are pure: a pale wash softens them and lets dark figures stand out.
-    Panel(*slot.teamColor, "Wash", Fill(), Surface::Tinted).color = engine::WithAlpha(theme::kCream, 0.25f);
+    Soften(*slot.teamColor);
     slot.teamColor->Self().Add<ui::Clip>();
     Icon(*slot.teamColor, "Sunburst", At(kLeft, {-21, 0}, {200, 200}), "sunburst");
     slot.roleImage = Picture(slot, "Figure", At(kTopLeft, {16, -4}, {144, 144}));
@@ -78,6 +82,7 @@ ModeSummary& ModeBanner(Parent stage) {
 void ShowOptionAsSwatch(Object& line) {
     auto& option = line.Add<DropdownColorItem>();
     option.img = line.Find("Swatch")->Require<ui::Image>();
+    Soften(*option.img);
     option.colorLab = line.Find("Label")->Require<ui::Text>();
 }
 
@@ -87,6 +92,7 @@ UISelectTeamColor& TeamSelector(Parent stage) {
     dropdown.caption->Self().SetActive(false);
     auto& selector = dropdown.Self().Add<UISelectTeamColor>();
     selector.CaptionBackgroud = dropdown.Self().Find("Swatch")->Require<ui::Image>();
+    Soften(*selector.CaptionBackgroud);
     Caption(*selector.CaptionBackgroud, "Caption", Fill(), {"我的队伍", "My team"},
             {.size = 24, .outlined = true});
     dropdown.onValueChanged.Add(selector, &UISelectTeamColor::OnChangeItem);
