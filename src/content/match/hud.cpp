@@ -30,25 +30,24 @@ TimeController& Countdown(engine::Object& canvas) {
 }
 
 UIWaitRelive& RevivalCountdown(engine::Object& canvas) {
-    engine::Object& panel =
-        Panel(canvas, "Revival", At(kBottom, {0, kEdge}, {300, 76}), Surface::Glass).Self();
-    Caption(panel, "Caption", Inset(20, 12, 100, 12), {"复活倒计时", "Next revival"},
+    engine::Object& panel = Panel(canvas, "Revival", At(kBottom, {0, kEdge}, {300, 92})).Self();
+    Caption(panel, "Caption", Inset(20, 16, 100, 24), {"复活倒计时", "Next revival"},
             {.size = theme::kBodySize});
     auto& revival = panel.Add<UIWaitRelive>();
     revival.timeTxt =
-        Label(panel, "Value", RightColumn(16, 84), "", {.size = 48, .color = theme::kGreen, .bold = true});
+        Label(panel, "Value", Inset(200, 8, 16, 16), "", {.size = 48, .color = theme::kGreen, .bold = true});
     panel.SetActive(false);
     return revival;
 }
 
 MissionBox& MissionBanner(engine::Object& canvas) {
-    engine::Object& banner = Panel(canvas, "Mission", At(kTop, {0, 0}, {900, 144}), Surface::Glass).Self();
-    Icon(banner, "Icon", At(kLeft, {36, 22}, Vec2(56)), "flag");
+    engine::Object& banner = Panel(canvas, "Mission", At(kTop, {0, 0}, {940, 116}), Surface::Glass).Self();
+    Icon(banner, "Icon", At(kLeft, {42, 20}, Vec2(48)), "flag");
     auto& mission = banner.Add<MissionBox>();
-    mission.titleTxt = Label(banner, "Title", At(kLeft, {16, -32}, {96, 40}), "",
+    mission.titleTxt = Label(banner, "Title", At(kLeft, {16, -26}, {96, 40}), "",
                              {.size = 30, .color = theme::kGold, .bold = true});
-    mission.contentTxt =
-        Label(banner, "Content", Inset(132, 12, 24, 12), "", {.align = ui::Align::Start, .wrap = true});
+    mission.contentTxt = Label(banner, "Content", Inset(132, 12, 24, 12), "",
+                               {.size = 28, .align = ui::Align::Start, .wrap = true});
     return mission;
 }
 
