@@ -51,8 +51,6 @@ void AddBody(Object& character) {
 void BuildCharacter(Object& character, std::string_view prefab) {
     character.tag = Tag::Role;
     character.layer = ActorLayer();
-    // Toward the camera, so that a match opens on faces.
-    character.SetRotation(Facing(EDirection::Down));
     AddBody(character);
 
     auto& role = character.Add<Role>();
@@ -76,14 +74,15 @@ void BuildCharacter(Object& character, std::string_view prefab) {
 /// Laid out at twice the size at which it is shown, upward from the character's head.
 void BuildLabel(Object& canvas) {
     canvas.Add<ui::Canvas>();
-    Object& top = Group(canvas, "Top", At(kBottom, {0, 0}, {300, 256}));
+    Object& top = Group(canvas, "Top", At(kBottom, {0, 0}, {300, 216}));
     auto& label = canvas.Add<RoleTop>();
     label.topRoot = top;
-    Panel(top, "Rim", At(kBottom, {0, 72}, {96, 22}), Surface::Tinted).color = theme::kInk;
-    label.roleColor = Panel(top, "Team", At(kBottom, {0, 76}, {88, 14}), Surface::Tinted);
-    label.nameTxt = Label(top, "Name", BottomRow(92, 48), "", {.size = 36, .bold = true, .outlined = true});
-    Icon(top, PlayerMarks::kPointerName, At(kBottom, {0, 136}, {70, 60}), "pointer").Self().SetActive(false);
-    label.infoTxt = Label(top, "Info", BottomRow(192, 64), "", {.size = 52, .bold = true, .outlined = true});
+    const Place shield = At(kBottom, {0, 54}, {40, 40});
+    label.roleColor = Icon(top, "Team", shield, "shield_field");
+    Icon(top, "Rim", shield, "shield_rim");
+    label.nameTxt = Label(top, "Name", BottomRow(88, 48), "", {.size = 36, .bold = true, .outlined = true});
+    Icon(top, PlayerMarks::kPointerName, At(kBottom, {0, 130}, {64, 56}), "pointer").Self().SetActive(false);
+    label.infoTxt = Label(top, "Info", BottomRow(126, 88), "", {.size = 68, .bold = true, .outlined = true});
 }
 
 void BuildBomb(Object& object) {
@@ -110,6 +109,7 @@ void BuildHat(Object& object) {
 }  // namespace
 
 Object& AddCharacterModel(Object& character, std::string_view prefab) {
+    character.SetRotation(Facing(EDirection::Down));
     Object& model = AddModel(character, "Role/" + std::string(prefab));
     model.SetLocalScale(engine::Vec3(kModelScale));
     model.Require<engine::MeshRenderer>().material.tint = kTeamlessTint;
