@@ -155,7 +155,7 @@ TEST_F(ContentTest, EveryPathAndTextOfTheTablesResolves) {
         EXPECT_TRUE(tables.PropMaterialData.GetPrefab(material.type())) << material.prefab();
         EXPECT_TRUE(tables.PropMaterialData.GetTexture(material.type())) << material.texture();
     }
-    for (const auto& [id, pack] : tables.MallCfg.MallData()) {
+    for (const auto& pack : tables.MallCfg.MallData()) {
         ExpectGlyphs(pack);
         EXPECT_TRUE(MallCfgData::GetMallItemImage(pack.image())) << pack.image();
     }
