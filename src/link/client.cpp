@@ -50,7 +50,6 @@ void Client::Start() {
 
 void Client::Update() {
     while (const auto package = RecvPackageQueue.Pop()) cmdNotify.DoCallBack(*package);
-    Flush();
     // Another box, such as a defeat's, may have taken the place of the only way to a restart.
     if (linkLost && !MsgBoxManager::Instance()->IsBoxOpen()) ShowLinkLost();
 }

@@ -56,6 +56,8 @@ private:
     void OnCreate() override;
     void Start() override;
     void Update() override;
+    /// After every Update, so that a step is reported in the frame in which it is taken.
+    void LateUpdate() override { Flush(); }
     void OnDestroy() override { net.DisConnect(); }
 
     void OnRespose(const engine::JsonObject& gateReply);

@@ -33,6 +33,10 @@ public:
         display.Draw();
     }
 
+    bool Show() {
+        return display.Show();
+    }
+
 private:
     static engine::Display Open(glm::ivec2 size) {
 #ifdef __SANITIZE_ADDRESS__

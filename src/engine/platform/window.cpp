@@ -124,6 +124,7 @@ bool Window::PumpEvents(Input& input) {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         // SDL turns SIGINT and SIGTERM into this event too.
         if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_WINDOWEVENT) needsPicture = true;
         native->Post(event, input);
     }
     return open;
@@ -131,6 +132,7 @@ bool Window::PumpEvents(Input& input) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(native->window.get());
+    needsPicture = false;
 }
 
 void Window::Native::MeasureScreen() {

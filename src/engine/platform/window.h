@@ -18,12 +18,15 @@ public:
     /// window was closed or the process was told to end.
     bool PumpEvents(Input& input);
 
+    /// Whether it was resized, uncovered or the like since the last Present(), and may have lost its picture.
+    bool NeedsPicture() const { return needsPicture; }
     void Present();
 
 private:
     struct Native;
 
     std::unique_ptr<Native> native;
+    bool needsPicture = true;
 };
 
 }  // namespace engine

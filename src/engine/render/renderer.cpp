@@ -83,12 +83,34 @@ private:
 
 class Renderer::Passes {
 public:
-    Passes() { pictures.Write({0, 0}, atlas::kSize, GL_RGBA, atlas::Paint().data()); }
+    Passes() {
+        pictures.Write({0, 0}, atlas::kSize, GL_RGBA, atlas::Paint().data());
+        // These were the last shaders, and the compiler holds megabytes.
+        glReleaseShaderCompiler();
+
+        // A driver may finish a shader only at its first use, so each draws something of no size.
+        list.meshes.vertices = {{.clip = {0, 0, 0, 1}}};
+        list.meshes.fringes.resize(2);
+        list.shadows.vertices = {{.clip = {0, 0, 0, 1}}};
+        list.meshes.indices = list.shadows.indices = {0, 0, 0};
+        DrawModels();
+    }
 
     void Draw(const View& view) {
         list.CollectModels(view);
+        DrawModels();
+        list.CollectEffects(view);
+        sprites.DrawTriangles(list.effects.vertices, list.effects.indices);
+        glFlush();
+    }
+
+private:
+    /// Leaves the state as the effects need it.
+    void DrawModels() {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
         faces.DrawTriangles(list.meshes.vertices, list.meshes.indices);
         // A software rasteriser's threads fill these in while this one prepares the rest.
         glFlush();
@@ -101,13 +123,8 @@ public:
         pictures.Bind();
         sprites.DrawTriangles(list.shadows.vertices, list.shadows.indices);
         glFlush();
-
-        list.CollectEffects(view);
-        sprites.DrawTriangles(list.effects.vertices, list.effects.indices);
-        glFlush();
     }
 
-private:
     DrawList list;
     gl::Texture pictures{atlas::kSize, GL_RGBA8};
     Pass<MeshBatch::FaceVertex> faces{kFaceShader, 4};
@@ -118,19 +135,22 @@ private:
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
+void Renderer::WarmUp() {
+    if (!passes) passes = std::make_unique<Passes>();
+}
+
 void Renderer::Draw() {
-    FrameDrawStats() = {};
     const Camera* camera = Camera::Main();
+    if (camera) WarmUp();
+    FrameDrawStats() = {};
     const Color background = camera ? camera->background : Rgb(0);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClearColor(background.x, background.y, background.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | (camera ? GL_DEPTH_BUFFER_BIT : 0));
 
     const glm::ivec2 size = DevicePixels();
     if (camera) {
-        if (!passes) passes = std::make_unique<Passes>();
         const glm::ivec2 margin = size * (View::kGuardBand - 1) / 2;
         glViewport(-margin.x, -margin.y, size.x * View::kGuardBand, size.y * View::kGuardBand);
         passes->Draw(View(*camera));

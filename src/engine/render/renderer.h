@@ -14,10 +14,13 @@ public:
     /// viewport is the window, and depth testing and blending are off.
     void Draw();
 
+    /// Compiles the shaders now, if the first camera has not yet made that happen. Call it between frames.
+    void WarmUp();
+
 private:
     class Passes;
 
-    /// Made for the first camera, so that a start-up screen without one waits for no shader.
+    /// Made late, so that the start-up screen waits for no shader.
     std::unique_ptr<Passes> passes;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 namespace {
@@ -44,12 +45,25 @@ void Display::Run(Engine& engine) {
     }
 }
 
-void Display::Show() {
-    LogExceptions([this] { Draw(); });
-    window.Present();
+bool Display::Show() {
+    const bool showedCamera = std::exchange(showsCamera, Camera::Main() != nullptr);
+    bool changed = showsCamera || showedCamera || window.NeedsPicture();
+    LogExceptions([&] {
+        changed = painter.Prepare() || changed;
+        if (changed) Paint();
+    });
+    if (changed) window.Present();
+    return changed;
 }
 
 void Display::Draw() {
+    painter.Prepare();
+    Paint();
+}
+
+void Display::Paint() {
+    // A player who is waiting for a scene minds a pause less than one who is in it.
+    if (PreloadProgress() > 0) renderer.WarmUp();
     renderer.Draw();
     painter.Draw();
 }

@@ -18,16 +18,20 @@ public:
     /// Plays at 60 frames a second until the window is closed or the process is told to end.
     void Run(Engine& engine);
 
-    /// Paints a frame and presents it.
-    void Show();
+    /// Paints a frame and presents it, unless the window already shows just that, as it does in an idle menu.
+    /// Returns whether it did.
+    bool Show();
     /// Paints the scene and the interface over it, without presenting them.
     void Draw();
 
     Window window;
 
 private:
+    void Paint();
+
     Renderer renderer;
     ui::Painter painter;
+    bool showsCamera = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <SDL_ttf.h>
 
@@ -28,25 +29,47 @@ std::pair<glm::ivec2, glm::ivec2> InkOf(const Bitmap& bitmap) {
     return {first, last};
 }
 
+/// One pixel of a disc.
+struct Dab {
+    glm::ivec2 offset;
+    /// How far inside the rim it is, in 255ths of a pixel.
+    int gain;
+};
+
+std::vector<Dab> Disc(float radius) {
+    const int reach = static_cast<int>(std::ceil(radius));
+    std::vector<Dab> dabs;
+    for (int y = -reach; y <= reach; ++y) {
+        for (int x = -reach; x <= reach; ++x) {
+            const float slack = radius - glm::length(Vec2(x, y));
+            if (slack > -1) dabs.push_back({{x, y}, static_cast<int>(slack * 255)});
+        }
+    }
+    return dabs;
+}
+
+/// Whether the pixel and the four beside it are all fully inked.
+bool DeepInStroke(const Bitmap& bitmap, int x, int y) {
+    if (x == 0 || y == 0 || x == bitmap.size.x - 1 || y == bitmap.size.y - 1) return false;
+    return std::min({bitmap.At(x, y).a, bitmap.At(x - 1, y).a, bitmap.At(x + 1, y).a, bitmap.At(x, y - 1).a,
+                     bitmap.At(x, y + 1).a}) == 255;
+}
+
 /// Stamps a disc on each inked pixel. A pixel's coverage tells how far into it the stroke reaches, so the
 /// edge moves out by exactly `spread` and stays smooth.
 void Stamp(const Bitmap& source, Bitmap& target, glm::ivec2 shift, float spread) {
-    const int reach = static_cast<int>(std::ceil(spread));
-    const auto [first, last] = InkOf(source);
-    for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const float slack = spread - glm::length(Vec2(dx, dy));
-            if (slack <= -1) continue;
-            const int gain = static_cast<int>(slack * 255);
-            for (int y = first.y; y <= last.y; ++y) {
-                for (int x = first.x; x <= last.x; ++x) {
-                    const int ink = source.At(x, y).a;
-                    if (ink == 0) continue;
-                    // Faint pixels gain less, or the fringe of a stroke would turn into a halo.
-                    const int cover = std::min(ink + (gain > 0 ? gain * std::min(ink, 64) / 64 : gain), 255);
-                    Bitmap::Pixel& pixel = target.At(x + dx + shift.x, y + dy + shift.y);
-                    if (cover > pixel.a) pixel = Bitmap::Pixel(cover);
-                }
+    const std::vector<Dab> disc = Disc(spread);
+    // Deep in a stroke, the neighbours' discs cover all the rest.
+    const std::vector<Dab> dot = Disc(0);
+    for (int y = 0; y < source.size.y; ++y) {
+        for (int x = 0; x < source.size.x; ++x) {
+            const int ink = source.At(x, y).a;
+            if (ink == 0) continue;
+            for (const auto& [offset, gain] : DeepInStroke(source, x, y) ? dot : disc) {
+                // Faint pixels gain less, or the fringe of a stroke would turn into a halo.
+                const int cover = std::min(ink + (gain > 0 ? gain * std::min(ink, 64) / 64 : gain), 255);
+                Bitmap::Pixel& pixel = target.At(x + offset.x + shift.x, y + offset.y + shift.y);
+                if (cover > pixel.a) pixel = Bitmap::Pixel(cover);
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
@@ -20,11 +21,11 @@ namespace {
 constexpr float kBoldSpread = 0.018f;
 /// How far an outline hangs below its letters, as a share of its width, so that it also reads as a shadow.
 constexpr float kOutlineDrop = 0.5f;
-/// What grows or pulses is rasterised at only this many sizes per unit of local scale.
-constexpr float kZoomSteps = 4;
 /// In device pixels.
 constexpr float kSmallestText = 3;
 constexpr float kLargestText = 512;
+/// Enough to empty the atlas and then grow it to its limit.
+constexpr int kMostRounds = 5;
 
 /// Where and how one widget is drawn, in device pixels.
 struct Spot {
@@ -51,6 +52,13 @@ Box Snapped(const Box& box) {
     return {min, min + glm::floor(box.Size() + 0.5f)};
 }
 
+/// The local scale to rasterise for. What pops up or pulses must not need new rasters on the way, so there
+/// are few: half, whole (which also serves a slight overshoot), and quarter steps beyond.
+float RasterZoom(float zoom) {
+    if (zoom <= 0.5f) return 0.5f;
+    return zoom <= 1.25f ? 1 : std::ceil(zoom * 4) / 4;
+}
+
 Spot SpotOf(const Interface::Placed& placed, Color color) {
     const float scale = ScreenScale();
     const auto toDevice = [scale](const Box& box) { return Snapped({box.min * scale, box.max * scale}); };
@@ -59,7 +67,7 @@ Spot SpotOf(const Interface::Placed& placed, Color color) {
     return {toDevice(placed.frame.onScreen.Moved(shading.shift)),
             placed.frame.onScreen.Size() * scale,
             scale * zoom,
-            std::ceil(zoom * kZoomSteps) / kZoomSteps / zoom,
+            RasterZoom(zoom) / zoom,
             {.clip = toDevice(placed.clip),
              .color = Color(Vec3(color) * shading.brightness, Clamp01(color.a)),
              .saturation = shading.saturation}};
@@ -98,17 +106,24 @@ public:
         batch.Draw(DevicePixels());
     }
 
-    void Draw() {
+    bool Prepare() {
+        // A new scene has much to rasterise anyway. Room made now spares it an overflow in the middle of
+        // play.
+        const bool newScene = std::exchange(scene, SceneRoot()).Get() != &SceneRoot();
+        if (newScene && cache.MostlyFull()) cache.MakeRoom(false);
         Gather();
+        const bool overflowed = cache.Overflowed();
         // A full atlas mostly holds what earlier screens showed. It grows only if this frame alone fills it.
-        for (const bool grow : {false, true, true}) {
-            if (!cache.Overflowed()) break;
-            cache.MakeRoom(grow);
+        for (int round = 0; cache.Overflowed() && round < kMostRounds; ++round) {
+            cache.MakeRoom(round > 0);
             Gather();
         }
-        batch.Draw(DevicePixels());
+        if (newScene) cache.DropUnusedPosters();
         cache.EndFrame();
+        return newScene || overflowed || batch.Changed();
     }
+
+    void Draw() { batch.Draw(DevicePixels()); }
 
 private:
     void Gather() {
@@ -208,12 +223,17 @@ private:
         }
     }
 
+    Ref<Object> scene;
     RasterCache cache;
     QuadBatch batch;
 };
 
 Painter::Painter() : tools(std::make_unique<Tools>()) {}
 Painter::~Painter() = default;
+
+bool Painter::Prepare() {
+    return tools->Prepare();
+}
 
 void Painter::Draw() {
     tools->Draw();

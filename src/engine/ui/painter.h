@@ -10,6 +10,9 @@ public:
     Painter();
     ~Painter();
 
+    /// Gathers and rasterises the shown widgets. Returns whether they may look different from the last time.
+    bool Prepare();
+    /// What was last prepared.
     void Draw();
 
 private:

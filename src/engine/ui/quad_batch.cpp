@@ -91,6 +91,8 @@ void QuadBatch::Append(const State& state, Color color, std::span<const Corner> 
 }
 
 void QuadBatch::Clear() {
+    vertices.swap(lastVertices);
+    runs.swap(lastRuns);
     vertices.clear();
     runs.clear();
 }

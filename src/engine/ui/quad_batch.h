@@ -28,6 +28,8 @@ public:
     struct Corner {
         Vec2 position;
         Vec2 uv;
+
+        bool operator==(const Corner&) const = default;
     };
 
     QuadBatch();
@@ -37,6 +39,8 @@ public:
     void AddFan(const Pen& pen, std::span<const Corner> corners);
 
     void Clear();
+    /// Whether the shapes differ from those that the last Clear() removed.
+    bool Changed() const { return vertices != lastVertices || runs != lastRuns; }
     /// Over whatever the window already shows.
     void Draw(glm::ivec2 windowSize);
 
@@ -44,6 +48,8 @@ private:
     struct Vertex {
         Corner corner;
         Color color;
+
+        bool operator==(const Vertex&) const = default;
     };
 
     struct State {
@@ -61,6 +67,8 @@ private:
         State state;
         std::size_t first;
         std::size_t count;
+
+        bool operator==(const Run&) const = default;
     };
 
     struct Shader {
@@ -81,6 +89,8 @@ private:
     gl::VertexArray layout;
     std::vector<Vertex> vertices;
     std::vector<Run> runs;
+    std::vector<Vertex> lastVertices;
+    std::vector<Run> lastRuns;
 };
 
 }  // namespace engine::ui

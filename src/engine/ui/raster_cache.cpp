@@ -17,7 +17,6 @@ constexpr int kShelfStep = 8;
 constexpr float kSpreadStepsPerPixel = 8;
 /// While the window is being resized, a large picture is stretched until its size has held this long.
 constexpr std::uint64_t kSettlingFrames = 12;
-constexpr std::uint64_t kIdleFrames = 600;
 
 /// A clear pixel all round keeps neighbours from bleeding into a turned picture.
 Bitmap WithClearRim(const Bitmap& bitmap) {
@@ -30,7 +29,7 @@ Bitmap WithClearRim(const Bitmap& bitmap) {
 
 }  // namespace
 
-RasterCache::RasterCache() : side(kFirstAtlasSide), atlas(glm::ivec2(side), GL_RGBA8) {}
+RasterCache::RasterCache() : atlasSize(kFirstAtlasSide), atlas(atlasSize, GL_RGBA8) {}
 
 Raster RasterCache::Solid() {
     const auto [entry, isNew] = rasters.try_emplace(Key{});
@@ -98,38 +97,40 @@ Raster RasterCache::Store(const Bitmap& bitmap) {
         return {};
     }
     atlas.Write(*place, padded.size, GL_RGBA, padded.pixels.data());
-    const Vec2 first = Vec2(*place + 1) / static_cast<float>(side);
-    const Vec2 last = Vec2(*place + 1 + bitmap.size) / static_cast<float>(side);
+    const Vec2 first = Vec2(*place + 1) / Vec2(atlasSize);
+    const Vec2 last = Vec2(*place + 1 + bitmap.size) / Vec2(atlasSize);
     return {.texture = &atlas, .uv = {{first.x, last.y}, {last.x, first.y}}, .size = bitmap.size};
 }
 
 std::optional<glm::ivec2> RasterCache::Allot(glm::ivec2 size) {
     const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
+    Shelf* lowest = nullptr;
     for (Shelf& shelf : shelves) {
-        const bool snug = shelf.height >= height && shelf.height <= height + height / 3;
-        if (snug && shelf.used + size.x <= side) {
-            return glm::ivec2(std::exchange(shelf.used, shelf.used + size.x), shelf.top);
-        }
+        const bool fits = shelf.height >= height && shelf.used + size.x <= atlasSize.x;
+        if (fits && (!lowest || shelf.height < lowest->height)) lowest = &shelf;
     }
-    const int top = shelves.empty() ? 0 : shelves.back().top + shelves.back().height;
-    if (top + height > side || size.x > side) return std::nullopt;
-    shelves.push_back({top, height, size.x});
-    return glm::ivec2(0, top);
+    // A shelf that is much too tall is the last resort.
+    const bool snug = lowest && lowest->height <= height + height / 3;
+    if (!snug && ShelvedHeight() + height <= atlasSize.y && size.x <= atlasSize.x) {
+        shelves.push_back({ShelvedHeight(), height, 0});
+        lowest = &shelves.back();
+    }
+    if (!lowest) return std::nullopt;
+    return glm::ivec2(std::exchange(lowest->used, lowest->used + size.x), lowest->top);
 }
 
 void RasterCache::MakeRoom(bool grow) {
-    if (grow && side < kLargestSide) {
-        side *= 2;
-        atlas = gl::Texture(glm::ivec2(side), GL_RGBA8);
+    if (grow && atlasSize.x < kLargestSide) {
+        (atlasSize.x < atlasSize.y ? atlasSize.x : atlasSize.y) *= 2;
+        atlas = gl::Texture(atlasSize, GL_RGBA8);
     }
     shelves.clear();
     rasters.clear();
     overflowed = false;
 }
 
-void RasterCache::EndFrame() {
-    ++frame;
-    std::erase_if(posters, [this](const auto& entry) { return frame > entry.second.lastUsed + kIdleFrames; });
+void RasterCache::DropUnusedPosters() {
+    std::erase_if(posters, [this](const auto& entry) { return entry.second.lastUsed != frame; });
 }
 
 }  // namespace engine::ui

@@ -28,7 +28,7 @@ struct Raster {
 };
 
 /// Rasterises glyphs and sprites at the exact size at which they are shown, into one atlas. A picture too
-/// large for that gets a texture of its own for as long as it is in use.
+/// large for that gets a texture of its own, a poster.
 class RasterCache {
 public:
     RasterCache();
@@ -39,9 +39,12 @@ public:
 
     /// Something did not fit since the last MakeRoom(), and was left out.
     bool Overflowed() const { return overflowed; }
-    /// Empties the atlas, which voids every Raster. With `grow` it also gets larger, up to a limit.
+    bool MostlyFull() const { return ShelvedHeight() > atlasSize.y * 3 / 4; }
+    /// Empties the atlas, which voids every Raster. With `grow` it also doubles, up to a limit.
     void MakeRoom(bool grow);
-    void EndFrame();
+    /// Frees the large pictures that this frame has not asked for.
+    void DropUnusedPosters();
+    void EndFrame() { ++frame; }
 
 private:
     struct Key {
@@ -76,11 +79,12 @@ private:
         std::uint64_t lastUsed;
     };
 
+    int ShelvedHeight() const { return shelves.empty() ? 0 : shelves.back().top + shelves.back().height; }
     Raster Store(const Bitmap& bitmap);
     std::optional<glm::ivec2> Allot(glm::ivec2 size);
     Raster LargePicture(const Sprite& sprite, glm::ivec2 size);
 
-    int side;
+    glm::ivec2 atlasSize;
     gl::Texture atlas;
     std::vector<Shelf> shelves;
     std::unordered_map<Key, Raster, KeyHash> rasters;

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "engine/render/camera.h"
 #include "engine/render/draw_stats.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/image.h"
@@ -70,6 +71,29 @@ TEST_F(PainterTest, TextOutlivesAFullAtlasAndStaysInOneBatch) {
         Draw();
         ASSERT_EQ(ColorAt(100, 100), kRed);
         EXPECT_LE(FrameDrawStats().drawCalls, 2);
+    }
+}
+
+TEST_F(PainterTest, AFrameIsPresentedOnlyWhenItDiffersFromTheLast) {
+    auto& label = AddRect(canvas, "Label", {{0, 0}, {200, 200}}).Add<Text>();
+    Object& camera = SceneRoot().AddChild("Camera");
+    const std::function<void()> changes[] = {
+        [&] { label.text = "1"; },
+        [&] { label.text = "2"; },
+        [&] { label.color = Rgb(kRed); },
+        [&] { label.Self().SetActive(false); },
+        [&] {
+            camera.Add<Camera>();
+            EXPECT_TRUE(display.Show() && display.Show());
+            camera.SetActive(false);
+        },
+    };
+    for (const auto& change : changes) {
+        change();
+        RunFrames();
+        EXPECT_TRUE(display.Show());
+        RunFrames();
+        EXPECT_FALSE(display.Show());
     }
 }
 
