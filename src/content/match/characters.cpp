@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/match/emitters.h"
 #include "content/match/jump_streak.h"
 #include "content/ui/widgets.h"
 #include "match/characters/player_marks.h"
@@ -61,6 +62,9 @@ void BuildCharacter(Object& character, std::string_view prefab) {
 
     if (prefab == "Thor") character.Add<JumpStreak>(engine::Rgb(0x6FD8FF));
     if (prefab == "Ninjia") character.Add<JumpStreak>(engine::Rgb(0x7A55E0));
+
+    // Plays whenever the character is shown: as it enters the match, and as it comes back from the dead.
+    AddParticles(character.AddChild("Arrival"), 1.2f, Fountain());
 
     Object& steps = character.AddChild("Steps");
     steps.Add<engine::AudioSource>(engine::LoadAudioClip("Sounds/footstep"));

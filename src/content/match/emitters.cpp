@@ -9,6 +9,7 @@ namespace content {
 using engine::Color;
 using engine::Emitter;
 using engine::kWhite;
+using engine::Rgb;
 using engine::WithAlpha;
 using Facing = engine::ParticleFacing;
 using Look = engine::ParticleLook;
@@ -126,6 +127,35 @@ std::vector<Emitter> Lightning(Color color) {
         }
     }
     return emitters;
+}
+
+std::vector<Emitter> Fountain() {
+    return {
+        Shockwave(Rgb(0xFFF3B0), 2.6f),
+        Glare(Rgb(0xFFE066), 2.2f),
+        Delayed(0.15f, Shockwave(Rgb(0x7DF2C0), 1.9f)),
+        {.look = Look::Disc,
+         .facing = Facing::Motion,
+         .additive = 0.3f,
+         .burst = 14,
+         .lifetime = {0.5f, 0.8f},
+         .box = {0.42f, 0.1f, 0.42f},
+         .cone = 0,
+         .speed = {2.5f, 5},
+         .size = 0.1f,
+         .color = FadingOut(Rgb(0xFFF0A0)),
+         .stretch = 0.16f},
+        {.look = Look::Ring,
+         .facing = Facing::Ground,
+         .burst = 3,
+         .lifetime = 0.8f,
+         .cone = 0,
+         .speed = {0.8f, 3},
+         .size = 1.2f,
+         .sizeOverLife = {1, 0.9f, 0.6f},
+         .color = FadingOut(Rgb(0xFFD43B))},
+        Delayed(0.2f, Twinkles(Rgb(0x7DF2C0), 10)),
+    };
 }
 
 Emitter Delayed(float delay, Emitter emitter) {

@@ -26,6 +26,8 @@ engine::Emitter Debris(engine::Color color, int count);
 engine::Emitter Twinkles(engine::Color color, int count);
 /// A forked bolt that strikes the ground, with its glare, wave and sparks.
 std::vector<engine::Emitter> Lightning(engine::Color color);
+/// A golden fountain with rings that climb it, for whoever comes to life.
+std::vector<engine::Emitter> Fountain();
 
 engine::Emitter Delayed(float delay, engine::Emitter emitter);
 /// Emitters take their object to stand on the ground; this moves them all up or down.
