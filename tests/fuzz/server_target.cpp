@@ -85,7 +85,7 @@ private:
     static constexpr std::size_t kPeers = 5;
 
     std::string RichAccount() {
-        const std::string token = game.accounts.Register("Ann").value();
+        std::string token = game.accounts.Register("Ann").value();
         const server::AccountId account = game.accounts.FindByToken(token).value();
         game.accounts.Credit(account, {.gems = 1'000'000});
         for (int type = pb::RTOldMan; type <= pb::ERoleType_MAX; ++type) {
