@@ -4,7 +4,7 @@
 source "$(dirname "$(readlink -f "$0")")/scripts/setup.sh"
 
 install_packages all
-cmake -S "$root" --preset release -DTILEBANG_BENCH=ON --log-level=WARNING >&2 ||
+cmake -S "$root" --preset release -DTILEBANG_BENCH=ON --log-level=WARNING >/dev/null ||
     fail "configuring the benchmark failed. ${setup_hint:-}"
 build release --target tilebang-bench
 

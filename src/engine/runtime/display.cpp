@@ -49,6 +49,11 @@ bool Display::Show() {
     const bool showedCamera = std::exchange(showsCamera, Camera::Main() != nullptr);
     bool changed = showsCamera || showedCamera || window.NeedsPicture();
     LogExceptions([&] {
+        // A player who is waiting for a scene minds a pause less than one who is in it.
+        if (PreloadProgress() > 0) {
+            painter.WarmUp();
+            renderer.WarmUp();
+        }
         changed = painter.Prepare() || changed;
         if (changed) Paint();
     });
@@ -62,8 +67,6 @@ void Display::Draw() {
 }
 
 void Display::Paint() {
-    // A player who is waiting for a scene minds a pause less than one who is in it.
-    if (PreloadProgress() > 0) renderer.WarmUp();
     renderer.Draw();
     painter.Draw();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 #include <glm/ext/vector_uint4_sized.hpp>
 #include <glm/vec2.hpp>
@@ -17,8 +18,10 @@ struct Bitmap {
     using Pixel = glm::u8vec4;
 
     Bitmap() = default;
-    explicit Bitmap(glm::ivec2 size, Pixel fill = Pixel(0))
-        : size(size), pixels(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), fill) {}
+    explicit Bitmap(glm::ivec2 size, Pixel fill = Pixel(0));
+    /// Takes over a surface with straight alpha, without a copy where its layout allows. Null gives an empty
+    /// bitmap.
+    explicit Bitmap(SDL_Surface* taken);
 
     Pixel& At(int x, int y) { return pixels[Index(x, y)]; }
     const Pixel& At(int x, int y) const { return pixels[Index(x, y)]; }
@@ -26,14 +29,17 @@ struct Bitmap {
     bool OpaqueWithin(int rim) const;
 
     glm::ivec2 size{0};
-    std::vector<Pixel> pixels;
+    std::span<Pixel> pixels;
 
 private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * size.x + x; }
-};
 
-/// Frees `surface`, which is 32 bits deep. Null gives an empty bitmap.
-Bitmap TakeSurface(SDL_Surface* surface);
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const;
+    };
+
+    std::unique_ptr<SDL_Surface, FreeSurface> surface;
+};
 
 /// A faulty picture is logged and gives an empty bitmap.
 Bitmap Rasterise(const Sprite& sprite, glm::ivec2 size);

@@ -127,7 +127,7 @@ float Font::Advance(char32_t code) {
 
 Font::Glyph Font::Rasterise(char32_t code, int pixelSize, float spread) {
     TTF_Font* font = drawing->AtSize(pixelSize);
-    const Bitmap cell = TakeSurface(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}));
+    const Bitmap cell(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}));
     const auto [first, last] = InkOf(cell);
     if (last.x < 0) return {};
 

@@ -92,9 +92,9 @@ std::vector<Vec2> Slice(float share) {
 
 class Painter::Tools {
 public:
-    /// A driver may compile a shader only at its first use. That is better spent now than on the first button
-    /// that turns grey, or box that grows, in the middle of a match.
-    Tools() {
+    void WarmUp() {
+        if (std::exchange(warm, true)) return;
+        batch.Clear();
         const Box pixel{Vec2(0), Vec2(1)};
         const Raster solid = cache.Solid();
         QuadBatch::Pen invisible{.texture = solid.texture, .clip = pixel, .color = Color(0)};
@@ -107,8 +107,7 @@ public:
     }
 
     bool Prepare() {
-        // A new scene has much to rasterise anyway. Room made now spares it an overflow in the middle of
-        // play.
+        // A new scene has much to rasterise anyway. Room made now spares it an overflow in mid-play.
         const bool newScene = std::exchange(scene, SceneRoot()).Get() != &SceneRoot();
         if (newScene && cache.MostlyFull()) cache.MakeRoom(false);
         Gather();
@@ -223,6 +222,7 @@ private:
         }
     }
 
+    bool warm = false;
     Ref<Object> scene;
     RasterCache cache;
     QuadBatch batch;
@@ -230,6 +230,10 @@ private:
 
 Painter::Painter() : tools(std::make_unique<Tools>()) {}
 Painter::~Painter() = default;
+
+void Painter::WarmUp() {
+    tools->WarmUp();
+}
 
 bool Painter::Prepare() {
     return tools->Prepare();

@@ -10,6 +10,10 @@ public:
     Painter();
     ~Painter();
 
+    /// Uses each shader once, which is when a driver may compile it. Otherwise that would fall to the first
+    /// button that turns grey, or box that grows. Call it between frames.
+    void WarmUp();
+
     /// Gathers and rasterises the shown widgets. Returns whether they may look different from the last time.
     bool Prepare();
     /// What was last prepared.
