@@ -9,7 +9,7 @@ namespace content {
 
 void RegisterAll(const Options& options) {
     RegisterMessages();
-    RegisterStartScenes(options);
+    RegisterStartScenes(options.addressService);
     RegisterMatch();
     RegisterLobby();
     RegisterWaitingRoom();

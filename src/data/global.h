@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "data/account_tables.h"
 #include "data/game_center_data.h"
 #include "data/in_game_data.h"
+#include "data/pawn_cfg.h"
+#include "data/prop_tables.h"
 #include "data/role_info_data.h"
-#include "data/tables/account_tables.h"
-#include "data/tables/pawn_cfg.h"
-#include "data/tables/prop_tables.h"
-#include "data/tables/room_data.h"
+#include "data/room_data.h"
 #include "data/tiled_map_data.h"
 #include "engine/io/ini.h"
 #include "engine/math/color.h"

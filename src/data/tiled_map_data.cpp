@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "data/global.h"
-#include "data/tables/table_file.h"
+#include "data/table_file.h"
 #include "engine/core/scene.h"
 
 namespace {

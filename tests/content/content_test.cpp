@@ -3,7 +3,7 @@
 #include <utf8.h>
 
 #include "data/global.h"
-#include "data/tables/table_file.h"
+#include "data/table_file.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"

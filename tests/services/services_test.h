@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/messages/messages.h"
-#include "content/scene_sound.h"
+#include "content/sound/scene_sound.h"
 #include "services/msg_box_manager.h"
 #include "support/game_test.h"
 

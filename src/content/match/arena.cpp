@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "content/match/hud.h"
-#include "content/scene_sound.h"
+#include "content/sound/scene_sound.h"
 #include "data/global.h"
 #include "engine/io/resources.h"
 #include "engine/physics/collider.h"

@@ -1,7 +1,7 @@
-#include "content/scene_sound.h"
 #include "content/screens/furniture.h"
 #include "content/screens/lobby_panels.h"
 #include "content/screens/screens.h"
+#include "content/sound/scene_sound.h"
 #include "engine/core/scene.h"
 #include "screens/characters/select_role_panel.h"
 #include "screens/lobby/lobby.h"

@@ -1,7 +1,7 @@
 #include "content/match/hud.h"
-#include "content/scene_sound.h"
 #include "content/screens/furniture.h"
 #include "content/screens/screens.h"
+#include "content/sound/scene_sound.h"
 #include "engine/core/scene.h"
 #include "screens/room/in_room_panel.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "content/messages/messages.h"
-#include "content/scene_sound.h"
+#include "content/sound/scene_sound.h"
 #include "content/start/logo.h"
 #include "data/global_prefabs.h"
 #include "engine/core/scene.h"
@@ -38,7 +38,7 @@ void Subtitle(engine::Object& canvas, const Words& words) {
 }
 
 /// The objects that outlive the first scene.
-void AddLastingObjects(engine::Object& scene, const Options& options) {
+void AddLastingObjects(engine::Object& scene, const std::string& addressService) {
     AddMsgBoxManager(scene);
 
     auto& prefabs = scene.AddChild("GlobalPrefabs").Add<GlobalPrefabs>();
@@ -48,7 +48,7 @@ void AddLastingObjects(engine::Object& scene, const Options& options) {
     auto& client = scene.AddChild("Client").Add<Client>();
     client.VersionVal = kVersion;
     client.newVerUrl = kDownloadPage;
-    client.webClient.addressService = options.addressService;
+    client.webClient.addressService = addressService;
 }
 
 engine::AnimatorState LogoEntrance() {
@@ -62,7 +62,7 @@ engine::AnimatorState LogoEntrance() {
                 }};
 }
 
-void BuildInit(engine::Object& scene, const Options& options) {
+void BuildInit(engine::Object& scene, const std::string& addressService) {
     engine::Object& canvas = Stage(scene);
     canvas.Add<InitScene>();
 
@@ -73,7 +73,7 @@ void BuildInit(engine::Object& scene, const Options& options) {
     Label(canvas, "Version", At(kBottomRight, {-theme::kMargin, 16}, {160, 28}), std::string("v") + kVersion,
           {.size = theme::kSmallSize, .align = ui::Align::End, .outlined = true});
 
-    AddLastingObjects(scene, options);
+    AddLastingObjects(scene, addressService);
 }
 
 /// The characters in a row, each `size` wide.
@@ -138,8 +138,9 @@ void BuildLoading(engine::Object& scene) {
 
 }  // namespace
 
-void RegisterStartScenes(const Options& options) {
-    engine::RegisterScene("Init", [options](engine::Object& scene) { BuildInit(scene, options); });
+void RegisterStartScenes(const std::string& addressService) {
+    engine::RegisterScene("Init",
+                          [addressService](engine::Object& scene) { BuildInit(scene, addressService); });
     engine::RegisterScene("Register", BuildRegister);
     engine::RegisterScene("Login", BuildLogin);
     engine::RegisterScene("Loading", BuildLoading);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "content/content.h"
+#include <string>
 
 namespace content {
 
 /// "Init", "Register", "Login" and "Loading".
-void RegisterStartScenes(const Options& options);
+void RegisterStartScenes(const std::string& addressService);
 
 }  // namespace content

@@ -26,6 +26,9 @@ void Scheduler::RunFrame() {
     RunSteps(updating, &Component::Update);
     RunTimers();
     for (Running& running : routines) Step(running);
+    // What this frame made is about to be drawn, so it gets its late step too: a blast burns as its bomb
+    // goes.
+    RunStarts();
     RunSteps(lateUpdating, &Component::LateUpdate);
 }
 

@@ -34,12 +34,13 @@ TEST_F(SchedulerTest, FrameRunsItsPhasesInOrder) {
     probe.notesSteps = true;
     probe.StartRoutine(Day());
     probe.StartTimer("Ring", 0, [&] { probe.Note("timer"); });
+    probe.on["naps"] = [&] { Spawn("C").notesSteps = true; };
     Spawn("B").Self().Destroy();
     Heard();
 
     RunFrames();
-    EXPECT_THAT(Heard(), ElementsAre("A physics", "B start", "A update", "A timer", "A naps", "A late",
-                                     "B hide", "B destroy"));
+    EXPECT_THAT(Heard(), ElementsAre("A physics", "B start", "A update", "A timer", "A naps", "C create",
+                                     "C show", "C start", "A late", "C late", "B hide", "B destroy"));
 }
 
 TEST_F(SchedulerTest, TimersDoNotDriftRunWhileHiddenAndAreCancelledByName) {

@@ -1,4 +1,4 @@
-#include "data/tables/table_file.h"
+#include "data/table_file.h"
 
 #include "engine/core/log.h"
 #include "engine/io/resources.h"

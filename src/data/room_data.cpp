@@ -1,8 +1,8 @@
-#include "data/tables/room_data.h"
+#include "data/room_data.h"
 
 #include <algorithm>
 
-#include "data/tables/table_file.h"
+#include "data/table_file.h"
 
 namespace {
 

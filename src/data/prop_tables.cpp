@@ -1,6 +1,6 @@
-#include "data/tables/prop_tables.h"
+#include "data/prop_tables.h"
 
-#include "data/tables/table_file.h"
+#include "data/table_file.h"
 #include "engine/core/log.h"
 #include "proto/decode.h"
 

@@ -1,8 +1,8 @@
-#include "data/tables/account_tables.h"
+#include "data/account_tables.h"
 
 #include <algorithm>
 
-#include "data/tables/table_file.h"
+#include "data/table_file.h"
 
 MallCfgData::MallCfgData(const std::string& folder) {
     const std::string path = folder + "MallCfg";

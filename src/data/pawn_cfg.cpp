@@ -1,7 +1,7 @@
-#include "data/tables/pawn_cfg.h"
+#include "data/pawn_cfg.h"
 
 #include "data/local_storage.h"
-#include "data/tables/table_file.h"
+#include "data/table_file.h"
 
 PawnCfg PawnCfg::Load() {
     const std::string path = "Config/AICfg";

@@ -1,4 +1,4 @@
-#include "content/scene_sound.h"
+#include "content/sound/scene_sound.h"
 
 #include "services/sound_manager.h"
 
