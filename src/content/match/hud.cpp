@@ -93,13 +93,19 @@ ui::Text& Reward(engine::Object& box, std::string name, float top, std::string_v
 }
 
 void BuildResultBox(engine::Object& box) {
-    MakePanel(box, Centered({520, 470}));
-    Icon(box, "Emblem", At(kTop, {0, 56}, Vec2(128)), "flag");
+    MakePanel(box, Centered({600, 530}));
+    Icon(box, "Emblem", At(kTop, {0, 6}, Vec2(84)), "flag");
     auto& result = box.Add<ResultBox>();
     result.titleTxt =
         Label(box, "Title", TopRow(80, 68, 40), "", {.size = 52, .color = theme::kGold, .bold = true});
-    result.rankTxt = Reward(box, "Rank", 164, "star");
-    result.coinTxt = Reward(box, "Gold", 248, "gold");
+    const auto note = [&](std::string name, const Words& words) -> engine::Object& {
+        return *Caption(box, std::move(name), TopRow(152, 56, 24), words, {.size = 28}).Self().Parent();
+    };
+    result.resultNote = note("ResultNote", {"本局奖励", "The match is over. You earned:"});
+    result.defeatNote =
+        note("DefeatNote", {"留到比赛结束，仍有奖励", "Knocked out! Stay to the end for your reward."});
+    result.rankTxt = Reward(box, "Rank", 224, "star");
+    result.coinTxt = Reward(box, "Gold", 308, "gold");
     result.btnOk = IconButton(
         box, "Ok", At(kBottom, {0, 36}, {320, theme::kButtonSize.y}),
         {.icon = "check", .words = {"回到大厅", "To the lobby"}, .tone = Tone::Main, .key = Key::Enter});

@@ -14,6 +14,8 @@ void ResultBox::Show(const MsgParam& param) {
     titleTxt->text = param.Title;
     rankTxt->text = fmt::format("Rank :+ {}", result ? result->winrank() : 0);
     coinTxt->text = fmt::format("金币 :+ {}", result ? result->wingold() : 0);
+    resultNote->SetActive(result != nullptr);
+    defeatNote->SetActive(result == nullptr);
 
     auto& profile = Global::Instance().RoleInfo;
     if (result && profile) profile->UpdateInfo(*result);

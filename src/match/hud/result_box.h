@@ -10,6 +10,9 @@ public:
     engine::Ref<engine::ui::Text> titleTxt;
     engine::Ref<engine::ui::Text> rankTxt;
     engine::Ref<engine::ui::Text> coinTxt;
+    /// One of the two is shown: the first with a result, the second without.
+    engine::Ref<engine::Object> resultNote;
+    engine::Ref<engine::Object> defeatNote;
 
     void Show(const MsgParam& param) override;
 };
