@@ -63,6 +63,7 @@ std::vector<double> MeasureEchoes(int gamePort) {
     for (int number = 1; number <= kRooms; ++number) StartMatch(rooms.emplace_back(), number, gamePort);
 
     std::vector<std::future<std::vector<double>>> matches;
+    matches.reserve(rooms.size());
     for (Room& room : rooms)
         matches.push_back(std::async(std::launch::async, Play, std::ref(room), matches.size() + 1));
 

@@ -17,7 +17,7 @@ bool Visit(Object& object, const std::function<bool(Object&)>& visit) {
 }  // namespace
 
 void RegisterScene(const std::string& name, Builder build) {
-    if (!World::Get().sceneBuilders.try_emplace(name, std::move(build)).second) {
+    if (!World::Get().sceneBuilders.emplace(name, std::move(build)).second) {
         throw std::invalid_argument("two scenes named " + name);
     }
 }

@@ -45,7 +45,7 @@ Object& Template::BuildUnder(Object& parent, const Builder& adjust) const {
 
 void RegisterTemplate(const std::string& path, Builder build) {
     const std::string name = path.substr(path.rfind('/') + 1);
-    if (!World::Get().templates.try_emplace(path, name, std::move(build)).second) {
+    if (!World::Get().templates.emplace(path, Template(name, std::move(build))).second) {
         throw std::invalid_argument("two templates at " + path);
     }
 }
