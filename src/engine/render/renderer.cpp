@@ -101,7 +101,6 @@ public:
         DrawModels();
         list.CollectEffects(view);
         sprites.DrawTriangles(list.effects.vertices, list.effects.indices);
-        glFlush();
     }
 
 private:
