@@ -9,4 +9,5 @@ cmake -S "$root" --preset release -DTILEBANG_BENCH=ON --log-level=WARNING >/dev/
 build release --target tilebang-bench
 
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEODRIVER=x11
-xvfb-run --auto-servernum --server-args='-screen 0 1280x720x24' "$root/build/release/bin/tilebang-bench"
+# Without -noreset the server would restart between launches, and add that to each start-up.
+xvfb-run --auto-servernum --server-args='-noreset -screen 0 1280x720x24' "$root/build/release/bin/tilebang-bench"

@@ -5,6 +5,7 @@
 
 #include <SDL_scancode.h>
 
+#include "content/ui/widgets.h"
 #include "engine/render/draw_stats.h"
 #include "engine/runtime/display.h"
 #include "support/game_test.h"
@@ -49,7 +50,7 @@ public:
 private:
     void TestBody() override {}
 
-    engine::Display display{"Tilebang", {1280, 720}};
+    engine::Display display{"Tilebang", {1280, 720}, content::BackdropSprite()};
 };
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "content/content.h"
+#include "content/ui/widgets.h"
 #include "data/local_storage.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -38,7 +39,8 @@ void Declare(CLI::App& command, Options& options) {
 
 void Play(const Options& options) {
     engine::Engine engine({.dataFolder = options.dataFolder, .openSoundDevice = true});
-    engine::Display display("Tilebang", {options.windowSize[0], options.windowSize[1]});
+    engine::Display display("Tilebang", {options.windowSize[0], options.windowSize[1]},
+                            content::BackdropSprite());
     content::RegisterAll({.addressService = options.addressService});
     engine::LoadScene("Init");
     display.Run(engine);

@@ -21,8 +21,12 @@ engine::Object& Group(Parent parent, std::string name, const Place& place) {
     return object;
 }
 
+ui::Sprite BackdropSprite() {
+    return UiSprite("backdrop");
+}
+
 ui::Image& Backdrop(Parent canvas) {
-    auto& image = Icon(canvas, "Backdrop", Fill(), "backdrop");
+    auto& image = Picture(canvas, "Backdrop", Fill(), BackdropSprite());
     image.fit = ui::Image::Fit::Cover;
     image.catchesPointer = true;
     return image;

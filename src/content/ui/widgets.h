@@ -62,6 +62,8 @@ ui::Image& MakePanel(engine::Object& object, const Place& place, Surface surface
 
 /// "gem" is assets/sprites/UI/gem.svg.
 ui::Sprite UiSprite(std::string_view name);
+/// What covers the screen behind every menu, the first one included.
+ui::Sprite BackdropSprite();
 ui::Image& Icon(Parent parent, std::string name, const Place& place, std::string_view icon);
 /// For any other sprite, or one that the code sets later. With none it shows a plain block of `color`.
 ui::Image& Picture(Parent parent, std::string name, const Place& place, ui::Sprite sprite = {});

@@ -1,7 +1,5 @@
 #include "engine/audio/audio.h"
 
-#include <stdexcept>
-
 #include <SDL.h>
 
 #include "engine/audio/sound_device.h"
@@ -31,12 +29,7 @@ std::vector<std::int16_t> Decode(std::string_view wav) {
 }  // namespace
 
 Audio::Audio(bool openDevice) {
-    if (!openDevice) return;
-    try {
-        device = std::make_unique<SoundDevice>(mixer);
-    } catch (const std::runtime_error& error) {
-        LogInfo("no sound device, so the game is silent: {}", error.what());
-    }
+    if (openDevice) device = std::make_unique<SoundDevice>(mixer);
 }
 
 Audio::~Audio() = default;
@@ -65,7 +58,7 @@ VoiceId Audio::Play(const AudioClip& clip, float volume) {
     if (onPlay) onPlay(clip);
     const VoiceId voice = mixer.Start(clip, volume);
     // With no device to play it, the voice would never end by itself.
-    if (!device) mixer.Stop(voice);
+    if (!device || !device->IsOpen()) mixer.Stop(voice);
     return voice;
 }
 

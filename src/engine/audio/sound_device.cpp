@@ -1,10 +1,9 @@
 #include "engine/audio/sound_device.h"
 
-#include <stdexcept>
-#include <string>
-
 #include <SDL.h>
 #include <dlfcn.h>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -30,7 +29,7 @@ void SilenceAlsa() {
 
 SoundDevice::SoundDevice(Mixer& mixer) {
     SilenceAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
+    started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 
     const SDL_AudioSpec format{.freq = kSamplesPerSecond,
                                .format = AUDIO_F32SYS,
@@ -38,18 +37,17 @@ SoundDevice::SoundDevice(Mixer& mixer) {
                                .samples = kBufferSamples,
                                .callback = Fill,
                                .userdata = &mixer};
-    id = SDL_OpenAudioDevice(nullptr, /*iscapture=*/0, &format, nullptr, /*allowed_changes=*/0);
-    if (id == 0) {
-        const std::string reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw std::runtime_error(reason);
+    if (started) id = SDL_OpenAudioDevice(nullptr, /*iscapture=*/0, &format, nullptr, /*allowed_changes=*/0);
+    if (IsOpen()) {
+        SDL_PauseAudioDevice(id, /*pause_on=*/0);
+    } else {
+        LogInfo("no sound device, so the game is silent: {}", SDL_GetError());
     }
-    SDL_PauseAudioDevice(id, /*pause_on=*/0);
 }
 
 SoundDevice::~SoundDevice() {
-    SDL_CloseAudioDevice(id);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (IsOpen()) SDL_CloseAudioDevice(id);
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace engine

@@ -9,13 +9,17 @@ namespace engine {
 /// The loudspeaker. While this exists, a thread of the system's pulls the mix.
 class SoundDevice {
 public:
-    /// Throws std::runtime_error with the system's reason.
+    /// A failure is logged, and leaves the device closed.
     explicit SoundDevice(Mixer& mixer);
     ~SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
+    bool IsOpen() const { return id != 0; }
+
 private:
+    /// Even with no device, SDL's audio runs to the end: stopping it takes a tenth of a second.
+    bool started = false;
     std::uint32_t id = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/ui/early_poster.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,17 @@ private:
 
 }  // namespace
 
+Display::Display(const std::string& title, glm::ivec2 size, const ui::Sprite& backdrop)
+    : Display(title, size, ui::EarlyPoster(backdrop, size)) {}
+
+Display::Display(const std::string& title, glm::ivec2 size, ui::EarlyPoster backdrop)
+    : window(title, size), painter(backdrop) {}
+
 void Display::Run(Engine& engine) {
+    // The first scene opens at the end of a step, and need not wait a frame after that.
+    if (!window.PumpEvents(Input::Get())) return;
+    engine.Step(0);
+
     Pacer pacer;
     Ref<Object> shown;
     for (float elapsed = pacer.Wait(); window.PumpEvents(Input::Get()); elapsed = pacer.Wait()) {

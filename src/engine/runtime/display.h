@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/painter.h"
+#include "engine/ui/sprite.h"
 
 namespace engine {
 
@@ -13,7 +14,8 @@ namespace engine {
 class Display {
 public:
     /// Throws std::runtime_error, worded for the player, when no window can be had.
-    Display(const std::string& title, glm::ivec2 size) : window(title, size) {}
+    /// `backdrop` is the picture that will cover the first screen, if any. Naming it gets that shown sooner.
+    Display(const std::string& title, glm::ivec2 size, const ui::Sprite& backdrop = {});
 
     /// Plays at 60 frames a second until the window is closed or the process is told to end.
     void Run(Engine& engine);
@@ -27,6 +29,8 @@ public:
     Window window;
 
 private:
+    Display(const std::string& title, glm::ivec2 size, ui::EarlyPoster backdrop);
+
     void Paint();
 
     Renderer renderer;

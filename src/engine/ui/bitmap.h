@@ -13,6 +13,9 @@ struct SDL_Surface;
 
 namespace engine::ui {
 
+/// In pixels.
+inline constexpr int kLargestTextureSide = 4096;
+
 /// Rows from the top down, with premultiplied alpha.
 struct Bitmap {
     using Pixel = glm::u8vec4;

@@ -8,6 +8,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/ui/early_poster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/quad_batch.h"
@@ -92,6 +93,10 @@ std::vector<Vec2> Slice(float share) {
 
 class Painter::Tools {
 public:
+    explicit Tools(EarlyPoster& backdrop) {
+        if (backdrop.sprite) cache.AddPoster(backdrop.sprite, backdrop.size, backdrop.bitmap.get());
+    }
+
     void WarmUp() {
         if (std::exchange(warm, true)) return;
         batch.Clear();
@@ -228,7 +233,7 @@ private:
     QuadBatch batch;
 };
 
-Painter::Painter() : tools(std::make_unique<Tools>()) {}
+Painter::Painter(EarlyPoster& backdrop) : tools(std::make_unique<Tools>(backdrop)) {}
 Painter::~Painter() = default;
 
 void Painter::WarmUp() {

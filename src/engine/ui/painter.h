@@ -4,10 +4,12 @@
 
 namespace engine::ui {
 
+struct EarlyPoster;
+
 /// Draws the interface over the window's contents. It needs the window's context for as long as it exists.
 class Painter {
 public:
-    Painter();
+    explicit Painter(EarlyPoster& backdrop);
     ~Painter();
 
     /// Uses each shader once, which is when a driver may compile it. Otherwise that would fall to the first

@@ -10,7 +10,6 @@ namespace {
 
 // In device pixels.
 constexpr int kFirstAtlasSide = 1024;
-constexpr int kLargestSide = 4096;
 constexpr int kLargestInAtlas = 640;
 constexpr int kShelfStep = 8;
 
@@ -66,26 +65,29 @@ Raster RasterCache::Picture(const Sprite& sprite, glm::ivec2 size, int rim) {
 }
 
 Raster RasterCache::LargePicture(const Sprite& sprite, glm::ivec2 size) {
-    auto found = posters.find(sprite->hash);
+    const auto found = posters.find(sprite->hash);
     if (found != posters.end() && std::exchange(found->second.wanted, size) != size) {
         found->second.wantedSince = frame;
     }
     if (found == posters.end() ||
         (found->second.madeFor != size && frame >= found->second.wantedSince + kSettlingFrames)) {
-        Bitmap bitmap = Rasterise(sprite, glm::min(size, kLargestSide));
-        if (bitmap.pixels.empty()) bitmap = Bitmap(glm::ivec2(1));
-        // The last row and column may be covered only in part.
-        Poster poster{gl::Texture(bitmap.size, GL_RGBA8), bitmap.OpaqueWithin(2), size, size, frame, frame};
-        poster.texture.Write({0, 0}, bitmap.size, GL_RGBA, bitmap.pixels.data());
-        found = posters.insert_or_assign(sprite->hash, std::move(poster)).first;
+        AddPoster(sprite, size, Rasterise(sprite, glm::min(size, kLargestTextureSide)));
     }
-    Poster& poster = found->second;
+    Poster& poster = posters.at(sprite->hash);
     poster.lastUsed = frame;
     return {.texture = &poster.texture,
             .uv = {{0, 1}, {1, 0}},
             .size = size,
             .opaque = poster.opaque,
             .stretched = poster.madeFor != size};
+}
+
+void RasterCache::AddPoster(const Sprite& sprite, glm::ivec2 size, Bitmap bitmap) {
+    if (bitmap.pixels.empty()) bitmap = Bitmap(glm::ivec2(1));
+    // The last row and column may be covered only in part.
+    Poster poster{gl::Texture(bitmap.size, GL_RGBA8), bitmap.OpaqueWithin(2), size, size, frame, frame};
+    poster.texture.Write({0, 0}, bitmap.size, GL_RGBA, bitmap.pixels.data());
+    posters.insert_or_assign(sprite->hash, std::move(poster));
 }
 
 Raster RasterCache::Store(const Bitmap& bitmap) {
@@ -120,7 +122,7 @@ std::optional<glm::ivec2> RasterCache::Allot(glm::ivec2 size) {
 }
 
 void RasterCache::MakeRoom(bool grow) {
-    if (grow && atlasSize.x < kLargestSide) {
+    if (grow && atlasSize.x < kLargestTextureSide) {
         (atlasSize.x < atlasSize.y ? atlasSize.x : atlasSize.y) *= 2;
         atlas = gl::Texture(atlasSize, GL_RGBA8);
     }

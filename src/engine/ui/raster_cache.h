@@ -37,6 +37,8 @@ public:
     Raster Solid();
     Raster Glyph(char32_t code, int pixelSize, float spread);
     Raster Picture(const Sprite& sprite, glm::ivec2 size, int rim);
+    /// `bitmap` is the sprite as rasterised for `size`.
+    void AddPoster(const Sprite& sprite, glm::ivec2 size, Bitmap bitmap);
 
     /// Something did not fit since the last MakeRoom(), and was left out.
     bool Overflowed() const { return overflowed; }
