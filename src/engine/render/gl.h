@@ -59,9 +59,6 @@ public:
     void Write(glm::ivec2 corner, glm::ivec2 size, GLenum layout, const void* pixels) const;
 };
 
-using Renderbuffer = Name<glGenRenderbuffers, glDeleteRenderbuffers>;
-using Framebuffer = Name<glGenFramebuffers, glDeleteFramebuffers>;
-
 class Program {
 public:
     /// The sources start after the version and precision lines. A faulty one throws with the driver's log.
