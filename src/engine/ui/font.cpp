@@ -9,6 +9,8 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/core/log.h"
+
 namespace engine::ui {
 namespace {
 
@@ -77,56 +79,84 @@ void Stamp(const Bitmap& source, Bitmap& target, glm::ivec2 shift, float spread)
 
 }  // namespace
 
+/// One font file, opened twice, because changing a face's size empties its cache.
 class Font::Face {
 public:
-    Face() {
-        if (TTF_Init() == 0) font = TTF_OpenFont(TILEBANG_FONT_FILE, size);
-        if (!font)
-            throw std::runtime_error(std::string("cannot open " TILEBANG_FONT_FILE ": ") + TTF_GetError());
-        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    explicit Face(const std::string& file) {
+        if (TTF_Init() != 0)
+            throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
+        measuring = TTF_OpenFont(file.c_str(), kMeasuringSize);
+        drawing = TTF_OpenFont(file.c_str(), size);
+        if (!measuring || !drawing) {
+            const std::string error = "cannot open " + file + ": " + TTF_GetError();
+            Close();
+            throw std::runtime_error(error);
+        }
+        TTF_SetFontHinting(measuring, TTF_HINTING_NONE);
+        TTF_SetFontHinting(drawing, TTF_HINTING_NONE);
     }
-    ~Face() {
-        TTF_CloseFont(font);
-        TTF_Quit();
-    }
+    ~Face() { Close(); }
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
+    bool Provides(char32_t code) const { return TTF_GlyphIsProvided32(measuring, code) != 0; }
+    /// At the measuring size.
+    TTF_Font* Measuring() const { return measuring; }
+
     TTF_Font* AtSize(int pixels) {
-        if (std::exchange(size, pixels) != pixels) TTF_SetFontSize(font, pixels);
-        return font;
+        if (std::exchange(size, pixels) != pixels) TTF_SetFontSize(drawing, pixels);
+        return drawing;
     }
 
 private:
-    TTF_Font* font = nullptr;
+    void Close() {
+        TTF_CloseFont(measuring);
+        TTF_CloseFont(drawing);
+        TTF_Quit();
+    }
+
+    TTF_Font* measuring = nullptr;
+    TTF_Font* drawing = nullptr;
     int size = kMeasuringSize;
 };
 
-Font::Font() : measuring(std::make_unique<Face>()), drawing(std::make_unique<Face>()) {}
+Font::Font(std::string fallbackFile)
+    : primary(std::make_unique<Face>(TILEBANG_FONT_FILE)), fallbackFile(std::move(fallbackFile)) {}
 Font::~Font() = default;
 
 Font& Font::Get() {
-    static Font font;
+    static Font font(TILEBANG_FALLBACK_FONT_FILE);
     return font;
 }
 
+Font::Face& Font::FaceFor(char32_t code) {
+    if (primary->Provides(code)) return *primary;
+    if (!std::exchange(fallbackTried, true)) {
+        try {
+            fallback = std::make_unique<Face>(fallbackFile);
+        } catch (const std::runtime_error& error) {
+            LogError("{}; the characters that the main font lacks are drawn as boxes", error.what());
+        }
+    }
+    return fallback && fallback->Provides(code) ? *fallback : *primary;
+}
+
 bool Font::Has(char32_t code) {
-    return TTF_GlyphIsProvided32(measuring->AtSize(kMeasuringSize), code) != 0;
+    return FaceFor(code).Provides(code);
 }
 
 float Font::Advance(char32_t code) {
     const auto [entry, isNew] = advances.try_emplace(code);
     if (isNew) {
         int advance = 0;
-        TTF_GlyphMetrics32(measuring->AtSize(kMeasuringSize), code, nullptr, nullptr, nullptr, nullptr,
-                           &advance);
+        TTF_GlyphMetrics32(FaceFor(code).Measuring(), code, nullptr, nullptr, nullptr, nullptr, &advance);
         entry->second = static_cast<float>(advance) / kMeasuringSize;
     }
     return entry->second;
 }
 
 Font::Glyph Font::Rasterise(char32_t code, int pixelSize, float spread) {
-    TTF_Font* font = drawing->AtSize(pixelSize);
+    TTF_Font* font = FaceFor(code).AtSize(pixelSize);
     const Bitmap cell(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}));
     const auto [first, last] = InkOf(cell);
     if (last.x < 0) return {};

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/ui/bitmap.h"
 
 namespace engine::ui {
 
-/// The interface's one typeface. It opens at first use, reads glyphs only as they are asked for, and needs no
-/// window. A missing font file throws.
+/// The interface's typeface, with a second one that lends the characters it lacks, such as emoji. The main
+/// one opens at first use and the second at its first need; glyphs are read only as they are asked for, and
+/// no window is needed. A missing main font file throws; without the second, its characters are drawn as
+/// boxes.
 class Font {
 public:
     struct Glyph {
@@ -19,9 +22,10 @@ public:
     };
 
     static Font& Get();
+    explicit Font(std::string fallbackFile);
     ~Font();
 
-    /// A character that the font lacks is drawn as a box.
+    /// A character that neither typeface has is drawn as the main one's box.
     bool Has(char32_t code);
     /// As a share of the text size.
     float Advance(char32_t code);
@@ -31,11 +35,14 @@ public:
 private:
     class Face;
 
-    Font();
+    /// The main typeface's, unless only the fallback has the character.
+    Face& FaceFor(char32_t code);
 
-    /// Two, because changing a face's size empties its cache.
-    std::unique_ptr<Face> measuring;
-    std::unique_ptr<Face> drawing;
+    std::unique_ptr<Face> primary;
+    std::string fallbackFile;
+    /// Empty until first needed, and for good if it cannot be opened.
+    std::unique_ptr<Face> fallback;
+    bool fallbackTried = false;
     std::unordered_map<char32_t, float> advances;
 };
 
