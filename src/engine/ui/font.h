@@ -21,6 +21,7 @@ public:
         glm::ivec2 corner{0};
     };
 
+    /// Its fallback is the one that the build found.
     static Font& Get();
     explicit Font(std::string fallbackFile);
     ~Font();
