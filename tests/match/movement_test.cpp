@@ -233,6 +233,21 @@ TEST_F(MovementTest, AJumpIsReportedOnlyIfAReportFromTheOldPlaceCrossedIt) {
     EXPECT_EQ(moves[0].x(), 7.5f);
 }
 
+TEST_F(MovementTest, TheLocalPlayersOwnMovesComingBackChangeNothing) {
+    Begin({});
+    RunFrames(2);
+    protoPB::OpMove echo;
+    echo.set_direction(static_cast<int>(Right));
+    echo.set_speed(3);
+    echo.set_x(8.5f);
+    echo.set_y(8.5f);
+    server.SendOperation(kAnn, protoPB::Move, echo);
+    RunSeconds(0.5f);
+    EXPECT_THAT(Where(kAnn), IsAt(1.5f, 0, 1.5f));
+    EXPECT_FALSE(IsWalking(kAnn));
+    EXPECT_EQ(RoleOf(kAnn).direction, Stop);
+}
+
 TEST_F(MovementTest, AFlashJumpsAfterItsEffect) {
     Begin({});
     RoleOf(kBo).GetMoveComp().Flash({7, 0, 8});
