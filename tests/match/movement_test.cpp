@@ -176,6 +176,17 @@ TEST_F(MovementTest, ACopyThatWalksOnAfterAStopCatchesUpOnlyIfItsGlideWasCutShor
     EXPECT_EQ(Where(kBo).x, 1.5f);
 }
 
+TEST_F(MovementTest, ReportsThatAnEventHurriesAlongAreTakenOneByOne) {
+    Begin({});
+    server.SendTogether([&] {
+        BoMoves(Up, 5.5f, 5.5f);
+        BoMoves(Up, 8.5f, 6);
+        Event<protoPB::GEDestroyPropTrg>(protoPB::Evt_DestroyPropTrg, "");
+    });
+    RunFrames(20);
+    EXPECT_EQ(Where(kBo).x, 5.5f) << "the second report does not turn the copy, so it does not catch up";
+}
+
 TEST_F(MovementTest, ACopyIsNotHeldUpByABombThatItsPlayerGotPast) {
     Begin({.boCell = 50});
     BoMoves(Right, 0.5f, 5.5f);
