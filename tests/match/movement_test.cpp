@@ -161,6 +161,17 @@ TEST_F(MovementTest, ACopyCatchesUpOnlyWhenFarOff) {
     EXPECT_EQ(Where(kBo).x, 8.5f);
 }
 
+TEST_F(MovementTest, AReportInLineWithACatchUpLetsItEndWhereItWasGoing) {
+    Begin({});
+    BoMoves(Up, 7.5f, 8);
+    RunFrames(12);
+    BoMoves(Up, 7.5f, 8.6f);
+    RunFrames(10);
+    EXPECT_EQ(Where(kBo).x, 5.5f);
+    ASSERT_TRUE(RunUntil([] { return Where(kBo).z >= 8; }, 2));
+    EXPECT_EQ(Where(kBo).x, 7.5f) << "at the first report's place, before the second one's";
+}
+
 TEST_F(MovementTest, ACopyThatWalksOnAfterAStopCatchesUpOnlyIfItsGlideWasCutShort) {
     Begin({.boCell = 0});
     BoMoves(Up, 0.5f, 0.5f);
