@@ -69,7 +69,13 @@ TEST_F(TutorialTest, SkipsIncompleteCharacters) {
 }
 
 TEST_F(TutorialTest, ACharacterBroughtInAgainReplacesTheEarlierOne) {
-    const engine::Ref<Role> firstRival(&Join(kRival, kLawn));
+    server.Send(
+        protoPB::TutorialRoomInfo,
+        Proto<protoPB::TutorialRoomRes>("RoleInfos {" + RoleText(kRival, protoPB::RTThor, 50) +
+                                        "} RoleInfos {" + RoleText(kRival, protoPB::RTHuman, kLawn) + "}"));
+    EXPECT_THAT(engine::FindComponents<Role>(), SizeIs(1));
+    const engine::Ref<Role> firstRival(Scene().GetRole(kRival));
+    EXPECT_EQ(firstRival->GetGID(), kLawn);
     const engine::Ref<Role> firstMe(&Join(kMe, 50));
     KeyDown(Key::Right);
     RunFrames(5);
