@@ -36,8 +36,8 @@ Bomb& Bomb::Init(int id, int pw) {
 }
 
 Bomb& Bomb::LocalInit(int id, int pw, TiledMapManager& map) {
-    StartTimer(kFuseTimer, kFuseSeconds, [this, scene = engine::Ref(map)] {
-        if (scene) LocalExplosion(*scene);
+    StartTimer(kFuseTimer, kFuseSeconds, [this, onMap = engine::Ref(map)] {
+        if (onMap) LocalExplosion(*onMap);
     });
     return Init(id, pw);
 }
