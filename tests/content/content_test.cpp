@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include <utf8.h>
 
@@ -112,6 +113,23 @@ TEST_F(ContentTest, EveryTemplateIsCompleteOnEveryMap) {
         for (const auto& [path, recipe] : engine::World::Get().templates) {
             SCOPED_TRACE(path);
             ExpectComplete(*recipe.Inspect());
+        }
+    }
+}
+
+// After a match the practice scene stands that match's hat piles on its own map.
+TEST_F(ContentTest, EveryHatPileStandsOnOpenGroundOnEveryMapItCanMeet) {
+    for (const auto& mode : tables.RoomCfg.GetAllRoomCfg()) {
+        for (const std::string& scene : {mode.scenename(), std::string("Single")}) {
+            const auto map = ReadTable<protoPB::TiledMapCfgData>(Global::ConfigPath + scene, "no map");
+            std::set<int> taken(map.locknodes().begin(), map.locknodes().end());
+            taken.insert(map.destructiblenodes().begin(), map.destructiblenodes().end());
+            for (const auto& pile : mode.hatdata()) {
+                const int cell = pile.hatarea();
+                EXPECT_TRUE(cell >= 0 && cell < map.tiledxcount() * map.tiledycount() &&
+                            !taken.contains(cell))
+                    << "the pile of team " << pile.team() << " on cell " << cell << " of " << scene;
+            }
         }
     }
 }

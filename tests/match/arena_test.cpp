@@ -21,7 +21,7 @@ void ArenaTest::Begin(const Setup& setup) {
     if (!setup.map.empty()) ReplaceMap(scene, setup.map);
     OpenScene(scene);
     TakeSounds();
-    ClearLog();
+    if (!setup.keepLog) ClearLog();
 }
 
 std::vector<int> ArenaTest::CellsOf(std::string_view name) {

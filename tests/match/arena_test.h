@@ -24,9 +24,11 @@ protected:
         int boCell = 55;
         protoPB::ERoleType annType = protoPB::RTHuman;
         protoPB::ERoleType boType = protoPB::RTHuman;
+        /// Keeps what the first frame logged.
+        bool keepLog = false;
     };
 
-    /// Returns after the match's first frame, with the log and the sounds so far cleared.
+    /// Returns after the match's first frame, with the log (unless kept) and the sounds so far cleared.
     void Begin(const Setup& setup);
 
     static GameScene& Scene() { return *engine::Ref(engine::FindComponent<GameScene>()); }

@@ -1,7 +1,9 @@
 #include <climits>
 
+#include "data/table_file.h"
 #include "match/arena_test.h"
 #include "match/characters/operation_component.h"
+#include "match/grid/hat.h"
 #include "match/items/prop.h"
 #include "match/scene/map_prop_comp.h"
 #include "match/scene/numbered_name.h"
@@ -11,11 +13,20 @@ namespace {
 using engine::Key;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
 class GameSceneTest : public ArenaTest {
 protected:
+    /// Rewrites a table that the client reads as it starts.
+    template <class Table, class Change>
+    static void EditTable(const std::string& path, Change change) {
+        auto table = ReadTable<Table>(path, {});
+        change(table);
+        ReplaceResource(engine::ResourceKind::Table, path, table.SerializeAsString());
+    }
+
     /// Every operation and event that names a player, a cell or both.
     void SendEverything(int player, int cell) {
         const auto with = [&](const char* text) { return fmt::format(fmt::runtime(text), player, cell); };
@@ -102,6 +113,34 @@ TEST_F(GameSceneTest, AnUnknownCharacterTypeCostsOnlyThatCharacter) {
     EXPECT_EQ(Scene().LocalRole(), nullptr);
     EXPECT_THAT(Scene().GetAllRoleExcept(kAnn), SizeIs(1));
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(GameSceneTest, AFaultyHatPileOrCharacterTemplateCostsOnlyItself) {
+    EditTable<protoPB::PawnCfgArray>("Config/AICfg", [](auto& pawns) {
+        for (auto& pawn : *pawns.mutable_data()) {
+            if (pawn.roletype() == protoPB::RTThor) pawn.set_prefab("OperateRangeComp");
+        }
+    });
+    EditTable<protoPB::RoomCfgMap>("Config/RoomCfg", [](auto& rooms) {
+        for (auto& [name, room] : *rooms.mutable_cfgmap()) {
+            *room.add_hatdata() = Proto<protoPB::HatDataCfg>("Team: 0 HatArea: 100 HatCount: 2");
+        }
+    });
+    Begin({.type = protoPB::GTHat,
+           .map = {},
+           .annCell = 62,
+           .boCell = 132,
+           .boType = protoPB::RTThor,
+           .keepLog = true});
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("HatData names team 0 twice"), HasSubstr("player 2")));
+    EXPECT_EQ(Scene().GetRole(kBo), nullptr);
+    EXPECT_THAT(engine::FindComponents<Hat>(), SizeIs(6));
+
+    Drop(kAnn, 62);
+    EXPECT_THAT(CellsOf("Bomb"), ElementsAre(62));
+    KeyDown(Key::Up);
+    RunFrames(10);
+    EXPECT_GT(Where(kAnn).z, 4.6f);
 }
 
 TEST_F(GameSceneTest, PropsAndMaterialsStandOnTheGroundUnderTheirIds) {

@@ -20,6 +20,12 @@ protected:
 
     void MoveHat(const std::string& text) { Event<protoPB::GEOpHat>(protoPB::Evt_OpHat, text); }
     static float SpeedOf(int player) { return RoleOf(player).GetMoveComp().MoveSpeed(); }
+    /// Whether pickups, doors and zones feel the character.
+    static bool HasBody(int player) {
+        const engine::Object& body = RoleOf(player).Self();
+        return body.Require<engine::BoxCollider>().Enabled() &&
+               body.Require<engine::SphereCollider>().Enabled();
+    }
 
     static std::vector<float> HatHeightsOn(int cell) {
         std::vector<float> heights;
@@ -37,6 +43,7 @@ TEST_F(LifeTest, ATrappedPlayerStopsUntilRescued) {
     KeyDown(Key::Right);
     TakeMoves();
     Trap(kAnn, 12);
+    EXPECT_FALSE(HasBody(kAnn));
     TapKey(Key::Q);
     RunSeconds(1.45f);
     EXPECT_THAT(Where(kAnn), IsAt(2.5f, 0.5f, 1.5f));
@@ -52,6 +59,7 @@ TEST_F(LifeTest, ATrappedPlayerStopsUntilRescued) {
     EXPECT_TRUE(RoleOf(kAnn).IsDead());
 
     touch("Err: SE_NoneErr GID: 12 RoleState { TargetRole: 1 }");
+    EXPECT_TRUE(HasBody(kAnn));
     RunSeconds(0.5f);
     EXPECT_GT(Where(kAnn).x, 3.9f) << "the key is still held";
     EXPECT_EQ(RoleOf(kAnn).Power(), 4);
@@ -85,7 +93,9 @@ TEST_F(LifeTest, WithRevivalTheDeadWaitHiddenAndStartAfresh) {
     EXPECT_FALSE(ShowsText("Ann"));
     EXPECT_FALSE(ShowsText("失    败"));
 
+    EXPECT_FALSE(HasBody(kAnn));
     Revive(kAnn, 60);
+    EXPECT_TRUE(HasBody(kAnn));
     RunSeconds(0.5f);
     EXPECT_TRUE(ShowsText("Ann"));
     EXPECT_THAT(Where(kAnn), IsAt(0.5f, 0, 4.5f)) << "a key pressed while trapped does not count";
@@ -113,6 +123,8 @@ TEST_F(LifeTest, AHatIsCarriedAtItsOwnSpeedAndStackedAnywhere) {
     EXPECT_EQ(SpeedOf(kAnn), 3) << "no hat to drop";
 
     MoveHat("OpRole: 1 IsPickUp: true GID: 103 NewSpeed: 2");
+    MoveHat("OpRole: 1 IsPickUp: true GID: 103 NewSpeed: 7");
+    EXPECT_THAT(Errors(), SizeIs(1)) << "one hat to a head";
     Pickup(kAnn, "Speed: 5");
     EXPECT_EQ(SpeedOf(kAnn), 2);
     EXPECT_THAT(HatHeightsOn(103), ElementsAre(0, 0.5f));

@@ -161,6 +161,17 @@ TEST_F(MovementTest, ACopyCatchesUpOnlyWhenFarOff) {
     EXPECT_EQ(Where(kBo).x, 8.5f);
 }
 
+TEST_F(MovementTest, AReportInLineWithACatchUpLetsItEndWhereItWasGoing) {
+    Begin({});
+    BoMoves(Up, 7.5f, 8);
+    RunFrames(12);
+    BoMoves(Up, 7.5f, 8.6f);
+    RunFrames(10);
+    EXPECT_EQ(Where(kBo).x, 5.5f);
+    ASSERT_TRUE(RunUntil([] { return Where(kBo).z >= 8; }, 2));
+    EXPECT_EQ(Where(kBo).x, 7.5f) << "at the first report's place, before the second one's";
+}
+
 TEST_F(MovementTest, ACopyThatWalksOnAfterAStopCatchesUpOnlyIfItsGlideWasCutShort) {
     Begin({.boCell = 0});
     BoMoves(Up, 0.5f, 0.5f);
@@ -174,6 +185,17 @@ TEST_F(MovementTest, ACopyThatWalksOnAfterAStopCatchesUpOnlyIfItsGlideWasCutShor
     BoMoves(Up, 4.5f, 1);
     RunFrames(10);
     EXPECT_EQ(Where(kBo).x, 1.5f);
+}
+
+TEST_F(MovementTest, ReportsThatAnEventHurriesAlongAreTakenOneByOne) {
+    Begin({});
+    server.SendTogether([&] {
+        BoMoves(Up, 5.5f, 5.5f);
+        BoMoves(Up, 8.5f, 6);
+        Event<protoPB::GEDestroyPropTrg>(protoPB::Evt_DestroyPropTrg, "");
+    });
+    RunFrames(20);
+    EXPECT_EQ(Where(kBo).x, 5.5f) << "the second report does not turn the copy, so it does not catch up";
 }
 
 TEST_F(MovementTest, ACopyIsNotHeldUpByABombThatItsPlayerGotPast) {
@@ -231,6 +253,21 @@ TEST_F(MovementTest, AJumpIsReportedOnlyIfAReportFromTheOldPlaceCrossedIt) {
     const auto moves = movesAfterJump("17");
     ASSERT_THAT(moves, SizeIs(1));
     EXPECT_EQ(moves[0].x(), 7.5f);
+}
+
+TEST_F(MovementTest, TheLocalPlayersOwnMovesComingBackChangeNothing) {
+    Begin({});
+    RunFrames(2);
+    protoPB::OpMove echo;
+    echo.set_direction(static_cast<int>(Right));
+    echo.set_speed(3);
+    echo.set_x(8.5f);
+    echo.set_y(8.5f);
+    server.SendOperation(kAnn, protoPB::Move, echo);
+    RunSeconds(0.5f);
+    EXPECT_THAT(Where(kAnn), IsAt(1.5f, 0, 1.5f));
+    EXPECT_FALSE(IsWalking(kAnn));
+    EXPECT_EQ(RoleOf(kAnn).direction, Stop);
 }
 
 TEST_F(MovementTest, AFlashJumpsAfterItsEffect) {

@@ -137,6 +137,11 @@ TEST_F(SkillsTest, BarrierStopsWalkersAndBlastsUntilItsEnd) {
     EXPECT_FALSE(IsShown("Barrier"));
     Begin<protoPB::SkillSpawnEffect>(kMe, "GID: 47 Direction: 1");
     EXPECT_TRUE(engine::SameRotation(Find("Barrier").Rotation(), engine::Yaw(90)));
+
+    RunSeconds(3);
+    End<protoPB::SkillSpawnEffect>(kMe, "GID: -1");
+    EXPECT_FALSE(IsShown("BarrierBreak")) << "nowhere, rather than in the corner";
+    EXPECT_TRUE(IsShown("Barrier"));
 }
 
 TEST_F(SkillsTest, ThrownHatSlowsAtOnceAndSitsOnAMovingTargetForTheSkillsDuration) {

@@ -52,17 +52,44 @@ TEST_F(TutorialTest, CrateIsGoneAlthoughABombLiesOnItsCell) {
     EXPECT_TRUE(Scene().TiledMapMng->GetBomb(4));
 }
 
-TEST_F(TutorialTest, SkipsIncompleteCharactersAndLetsANewcomerTakeANumber) {
+TEST_F(TutorialTest, PresetBombsOffTheMapArePassedOver) {
+    server.Send(protoPB::TutorialRoomInfo,
+                Proto<protoPB::TutorialRoomRes>("Bombs { GID: -1 } Bombs { GID: 99 } Bombs { GID: 98 }"));
+    EXPECT_THAT(engine::FindComponents<Bomb>(), SizeIs(1));
+    EXPECT_THAT(Errors(), SizeIs(2));
+}
+
+TEST_F(TutorialTest, SkipsIncompleteCharacters) {
     for (const char* text :
          {"Propertys { }", "RoleInfo { ID: 2 RoleType: RTThor }", "RoleInfo { ID: 2 } Propertys { }"}) {
         server.Send(protoPB::TutorialNewRoleIn, Proto<protoPB::TutorialRoleInfo>(text));
     }
     EXPECT_THAT(engine::FindComponents<Role>(), IsEmpty());
     EXPECT_THAT(Errors(), SizeIs(3));
+}
 
-    Join(kRival, kLawn);
+TEST_F(TutorialTest, ACharacterBroughtInAgainReplacesTheEarlierOne) {
+    server.Send(
+        protoPB::TutorialRoomInfo,
+        Proto<protoPB::TutorialRoomRes>("RoleInfos {" + RoleText(kRival, protoPB::RTThor, 50) +
+                                        "} RoleInfos {" + RoleText(kRival, protoPB::RTHuman, kLawn) + "}"));
+    EXPECT_THAT(engine::FindComponents<Role>(), SizeIs(1));
+    const engine::Ref<Role> firstRival(Scene().GetRole(kRival));
+    EXPECT_EQ(firstRival->GetGID(), kLawn);
+    const engine::Ref<Role> firstMe(&Join(kMe, 50));
+    KeyDown(Key::Right);
+    RunFrames(5);
+
     EXPECT_EQ(Join(kRival, 52).GetGID(), 52);
+    EXPECT_EQ(Join(kMe, 46).GetGID(), 46);
+    server.TakeOperations<protoPB::OpMove>(protoPB::Move);
+    RunSeconds(1);
+    EXPECT_FALSE(firstRival);
+    EXPECT_FALSE(firstMe);
     EXPECT_THAT(engine::FindComponents<Role>(), SizeIs(2));
+    const auto moves = server.TakeOperations<protoPB::OpMove>(protoPB::Move);
+    ASSERT_THAT(moves, SizeIs(1)) << "only the newcomer's report that it stands";
+    EXPECT_EQ(moves[0].x(), Centre(46).x);
 }
 
 TEST_F(TutorialTest, CanBeEnteredAgainAndLendsItsTuneToThePractice) {

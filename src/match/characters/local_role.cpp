@@ -37,7 +37,7 @@ void LocalRole::DropBomb() {
     TiledMapManager& map = *gScene->TiledMapMng;
     if (!IsOnMap(Self().Position()) || map.GetBomb(gID)) return;
     PlayUiSound(ESound::DropBomb);
-    map.AddBomb(Bomb::Place(BombPrefab, gID).LocalInit(gID, power, *gScene));
+    map.AddBomb(Bomb::Place(BombPrefab, gID).LocalInit(gID, power, map));
 }
 
 int LocalRole::GetGID() const {

@@ -54,7 +54,7 @@ void MoveComponent::SetSpeed(float newSpeed) {
 }
 
 void MoveComponent::Update() {
-    if (smoothMoveData.bSmoothMove) ProxyStep();
+    if (copy == Copy::Walking || copy == Copy::CatchingUp) ProxyStep();
     if (role->IsLocalRole()) LocalStep();
 }
 
@@ -149,7 +149,7 @@ void MoveComponent::SendMoveData(EDirection drt) {
     SendOperation(protoPB::Move, move);
 }
 
-// Other players' characters
+// Other players' characters: every change of the copy's mode is here.
 
 void MoveComponent::PushProxyMoveAction(EDirection drt, float reportedSpeed, float x, float y) {
     smoothMoveData.ResetData(drt, reportedSpeed, x, y);
@@ -157,32 +157,36 @@ void MoveComponent::PushProxyMoveAction(EDirection drt, float reportedSpeed, flo
 
 void MoveComponent::ProxyMoveUpdate() {
     if (!smoothMoveData.HasNewData()) return;
+    smoothMoveData.SignOldData();
     const MoveDataStruct& move = smoothMoveData.moveData;
     lastDirection = move.drt;
     if (move.drt == EDirection::Stop) {
+        // The glide takes over as it starts, which it does not on a hidden character.
+        copy = Copy::Standing;
         StartRoutine(SmoothMove(move));
-        smoothMoveData.StopMove();
         return;
     }
 
     // A copy that is held up, or that has not finished its glide, is not where its player is.
     const Vec3 position = roleTransform->Position();
-    const bool astray =
-        gliding || role->RayCastCheckCollide() || glm::distance(position, move.position) > kGreatestDrift;
-    if (astray || move.drt != role->direction) smoothMoveData.StartLerpToNewPos(position, move.position);
-    gliding = false;
-    smoothMoveData.StartMove();
+    const bool astray = copy == Copy::Gliding || role->RayCastCheckCollide() ||
+                        glm::distance(position, move.position) > kGreatestDrift;
+    if (astray || move.drt != role->direction) {
+        copy = Copy::CatchingUp;
+        destination = move.position;
+    } else if (copy != Copy::CatchingUp) {
+        copy = Copy::Walking;
+    }
     role->SetDirection(move.drt);
     if (role->AnimeState().CurState() != ERoleAnimeState::Move) {
         role->AnimeState().SetState(ERoleAnimeState::Move);
     }
-    smoothMoveData.SignOldData();
 }
 
 void MoveComponent::ProxyStep() {
     if (role->AnimeState().IsDead()) return Halt();
     const float length = smoothMoveData.moveData.speed * engine::DeltaTime();
-    if (smoothMoveData.NeedNewStartPos) {
+    if (copy == Copy::CatchingUp) {
         CatchUpStep(length);
     } else if (!role->RayCastCheckCollide()) {
         Advance(length);
@@ -190,31 +194,31 @@ void MoveComponent::ProxyStep() {
 }
 
 void MoveComponent::CatchUpStep(float length) {
-    const Vec3 destination = smoothMoveData.destinationPos;
     bool arrived = false;
     const Vec3 stepped = MoveResByDirection(role->direction, length, destination, arrived);
     // The player has been at the destination, so a bomb on the way there came too late to stop them.
     if (!arrived && role->RoomAhead(Solids()) >= length) return roleTransform->SetPosition(stepped);
 
     // Only the destination is known to be free. Whatever of the step lies beyond it is walked as usual.
-    smoothMoveData.LerpPosDone();
+    copy = Copy::Walking;
     roleTransform->SetPosition(destination);
     Advance(glm::dot(stepped - destination, Heading(role->direction)));
 }
 
 void MoveComponent::CatchUpWithCell(int gID) {
-    if (!smoothMoveData.bSmoothMove || smoothMoveData.NeedNewStartPos) return;
+    if (copy != Copy::Walking) return;
     const Vec3 position = roleTransform->Position();
     const Vec3 center = Grid().GetPosition(gID);
     const Vec3 nearest = glm::clamp(position, center - (0.5f - kHair), center + (0.5f - kHair));
     if (glm::dot(nearest - position, Heading(role->direction)) > 0) {
-        smoothMoveData.StartLerpToNewPos(position, nearest);
+        copy = Copy::CatchingUp;
+        destination = nearest;
     }
 }
 
 engine::Routine MoveComponent::SmoothMove(MoveDataStruct moveData) {
     const unsigned thisGlide = ++glide;
-    gliding = true;
+    copy = Copy::Gliding;
     Vec3 start = roleTransform->Position();
     const Vec3 way = moveData.position - start;
     const float distance = glm::length(way);
@@ -222,10 +226,10 @@ engine::Routine MoveComponent::SmoothMove(MoveDataStruct moveData) {
         Clearance(role->GetBackGameObjectTransform().Position(), way, distance) < distance;
     if (throughWall) start = moveData.position;
 
-    for (float passTime = 0; gliding && glide == thisGlide;) {
+    for (float passTime = 0; copy == Copy::Gliding && glide == thisGlide;) {
         passTime += engine::DeltaTime() * kGlidesPerSecond;
         roleTransform->SetPosition(engine::Lerp(start, moveData.position, passTime));
-        gliding = passTime < 1;
+        if (passTime >= 1) copy = Copy::Standing;
         co_await engine::NextFrame{};
     }
 }
@@ -234,20 +238,19 @@ void MoveComponent::AdjustPosition(float x, float y, float delay) {
     StartRoutine(SmoothMove({role->direction, speed, x, y, delay}));
 }
 
-// Jumps
-
 void MoveComponent::JumpTo(Vec3 position) {
-    // A report that has not been taken yet is older than the jump, but may still turn or stop the character.
-    ProxyMoveUpdate();
-    gliding = false;
-    smoothMoveData.LerpPosDone();
+    if (copy == Copy::CatchingUp) copy = Copy::Walking;
+    if (copy == Copy::Gliding) copy = Copy::Standing;
     roleTransform->SetPosition(position);
 }
 
 void MoveComponent::Halt() {
-    smoothMoveData.StopMove();
+    copy = Copy::Standing;
+    smoothMoveData.SignOldData();
     role->AnimeState().SetState(ERoleAnimeState::Idle);
 }
+
+// Jumps with an effect
 
 void MoveComponent::Flash(Vec3 pos) {
     if (const engine::Template prefab = Global::Instance().GetPropEffectPrefab("Flash")) {
@@ -260,5 +263,7 @@ void MoveComponent::Flash(Vec3 pos) {
 
 engine::Routine MoveComponent::FlashToPoint(Vec3 pos) {
     co_await engine::Seconds{kFlashDelaySeconds};
+    // A report that came during the wait is older than the jump, but may still turn or stop the character.
+    ProxyMoveUpdate();
     JumpTo(pos);
 }

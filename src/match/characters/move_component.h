@@ -27,16 +27,24 @@ public:
     void LocalMove(EDirection drt);
     void SendMoveData(EDirection drt);
 
-    /// `x` and `y` are the reported world x and z.
-    void PushProxyMoveAction(EDirection drt, float reportedSpeed, float x, float y);
-    /// Takes the newest report, if there is one.
-    void ProxyMoveUpdate();
-    /// The player is known to have reached that cell, so a bomb there must not hold their copy back.
-    void CatchUpWithCell(int gID);
+    // Another player's character, the copy, is in one mode at a time (Copy, below). Only these calls change
+    // it, and the copy's own steps: a catch-up that arrives walks, a glide that ends stands, and a copy found
+    // trapped on its way halts.
 
-    /// Puts the character somewhere else, where no earlier report may pull it away from. A walk goes on.
+    /// `x` and `y` are the reported world x and z. The report waits for ProxyMoveUpdate, and replaces one
+    /// that is still waiting.
+    void PushProxyMoveAction(EDirection drt, float reportedSpeed, float x, float y);
+    /// Takes the waiting report, if there is one. A stop glides. A walk that turns the copy, finds it held
+    /// up, more than a little way off or still gliding catches up; else the copy walks on, and a catch-up
+    /// under way keeps its destination.
+    void ProxyMoveUpdate();
+    /// The player is known to have reached that cell, so a bomb there must not hold a walking copy back: it
+    /// catches up to the cell.
+    void CatchUpWithCell(int gID);
+    /// Puts the character somewhere else, where no earlier place may pull it back to: a catch-up becomes a
+    /// walk, which goes on, and a glide ends. A waiting report stays waiting.
     void JumpTo(engine::Vec3 position);
-    /// Stands still until the next report, or the next step of the local character.
+    /// Stands still, with the waiting report dropped, until the next report or the next local step.
     void Halt();
     /// The local character has asked for a skill, which the server may answer with a jump.
     void AwaitAnswer() { reportedSinceRequest = false; }
@@ -49,7 +57,7 @@ public:
     engine::Vec3 MoveResByDirection(EDirection drt, float length, engine::Vec3 targetPoint,
                                     bool& isArrived) const;
 
-    /// The glide to where a player stopped. A jump, a new walk or another glide ends it.
+    /// The glide to where a player stopped. Anything that changes the mode, or another glide, ends it.
     engine::Routine SmoothMove(MoveDataStruct moveData);
     void AdjustPosition(float x, float y, float delay);
 
@@ -58,6 +66,17 @@ public:
     engine::Routine FlashToPoint(engine::Vec3 pos);
 
 private:
+    /// What the copy does between reports.
+    enum class Copy {
+        Standing,
+        /// On in the reported direction, at the reported speed.
+        Walking,
+        /// Along the reported direction until level with `destination`, then in line with it, then walking.
+        CatchingUp,
+        /// Straight to where its player stopped, in a fifth of a second; then standing.
+        Gliding,
+    };
+
     void Update() override;
 
     void LocalStep();
@@ -81,8 +100,10 @@ private:
     bool bFirstCollide = true;
     bool bFirstStop = true;
     bool reportedSinceRequest = false;
-    /// Clearing this ends the glide.
-    bool gliding = false;
+
+    Copy copy = Copy::Standing;
+    /// Where a catch-up ends.
+    engine::Vec3 destination{0};
     /// Numbers the glides, of which only the newest runs.
     unsigned glide = 0;
 };

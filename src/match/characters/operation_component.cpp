@@ -29,25 +29,35 @@ void OperationComponent::Update() {
     }
 }
 
-void OperationComponent::ApplyWaiting() {
-    for (std::size_t left = OpQueue.size(); left > 0; --left) engine::LogExceptions([this] { Update(); });
-}
-
 void OperationComponent::ProxyRoleOpTick() {
     owner->GetMoveComp().ProxyMoveUpdate();
-    if (OpQueue.empty()) return;
+    if (!OpQueue.empty()) ApplyOldest();
+}
+
+void OperationComponent::tmpAIOpUpdate() {
+    if (!OpQueue.empty()) ApplyOldest();
+}
+
+void OperationComponent::ApplyWaiting() {
+    // The local character's queue is never filled.
+    if (owner && owner->IsLocalRole()) return;
+    while (!OpQueue.empty()) engine::LogExceptions([this] { ApplyOldest(); });
+}
+
+void OperationComponent::ApplyOldest() {
     const protoPB::OperatePackage operation = TakeNext();
+    if (!owner) {
+        if (operation.optype() == protoPB::UseProp) RoleOperate(operation);
+        return;
+    }
+    // Each operation finds the character as the one before left it: the smoothing takes a move that was
+    // handed over before another one can replace it. In a frame of its own this has already happened.
+    owner->GetMoveComp().ProxyMoveUpdate();
     if (operation.optype() == protoPB::Move) {
         owner->ProxyMove(Decode<protoPB::OpMove>(operation.data()));
     } else {
         RoleOperate(operation);
     }
-}
-
-void OperationComponent::tmpAIOpUpdate() {
-    if (OpQueue.empty()) return;
-    const protoPB::OperatePackage operation = TakeNext();
-    if (operation.optype() == protoPB::UseProp) RoleOperate(operation);
 }
 
 protoPB::OperatePackage OperationComponent::TakeNext() {

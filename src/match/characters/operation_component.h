@@ -32,7 +32,8 @@ public:
 
     /// Applies any operation but a move. Bad bytes throw DecodeError.
     void RoleOperate(const protoPB::OperatePackage& opData);
-    /// Applies the whole queue now, in order, for an event that must not overtake it.
+    /// Applies the whole queue now, in order, for an event that must not overtake it. Nothing else of a frame
+    /// runs: the smoothing takes each move, as the next operation comes, but steps no character.
     void ApplyWaiting();
 
     /// Asks the server to operate on targets.
@@ -43,8 +44,11 @@ public:
 
 private:
     void Update() override;
+    /// The frame's step of another player's character: the newest move is taken, then one operation applied.
     void ProxyRoleOpTick();
+    /// The frame's step of a pawn that is no player's: one operation is taken, and only a prop used.
     void tmpAIOpUpdate();
+    void ApplyOldest();
     protoPB::OperatePackage TakeNext();
 
     void OpPropTrigger(const protoPB::OperatePackage& opData);

@@ -25,6 +25,9 @@ void Pawn::Init(GameScene& gs, engine::Vec3 initPos, protoPB::ERoleType rType, i
 }
 
 void Pawn::Destroy() {
-    if (roleTop) roleTop->Self().Destroy();
-    Self().Destroy();
+    for (engine::Object* part : {roleTop ? &roleTop->Self() : nullptr, &Self()}) {
+        if (!part) continue;
+        part->SetActive(false);
+        part->Destroy();
+    }
 }

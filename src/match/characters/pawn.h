@@ -33,7 +33,8 @@ public:
     virtual void SetAniState(ERoleAnimeState /*state*/) {}
     virtual void Dead() {}
 
-    /// Takes the pawn and its label out of the match.
+    /// Takes the pawn and its label out of the match at once: neither steps again, though both last to the
+    /// end of the frame. Also for a pawn whose Init failed half-way.
     void Destroy();
 
     int IDInRoom() const { return TargetID; }

@@ -181,6 +181,9 @@ void Role::EnableColliders(bool on) {
 }
 
 void Role::PickHat(float newSpeed, int gID) {
+    // A second hat would be stuck to the head and lost to every stack. It stays where it is.
+    if (wearedHat)
+        return engine::LogError("player {} already wears a hat, and takes none from {}", idInRoom, gID);
     moveComponent->SetSpeed(newSpeed);
     if (Hat* hat = MainScene().HatMng().TakeHat(gID)) WearHat(*hat);
 }

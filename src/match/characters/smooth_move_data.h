@@ -15,15 +15,10 @@ struct MoveDataStruct {
     float delay = 0;
 };
 
-/// The newest report of another player, and how far their character has come with it.
+/// The newest report of another player, until the smoothing takes it.
 class SmoothMoveData {
 public:
-    /// Walking on the report.
-    bool bSmoothMove = false;
     MoveDataStruct moveData;
-    /// Catching up with destinationPos.
-    bool NeedNewStartPos = false;
-    engine::Vec3 destinationPos{0};
 
     /// Replaces a report that has not been taken yet.
     void ResetData(EDirection drt, float speed, float x, float y) {
@@ -32,19 +27,6 @@ public:
     }
     bool HasNewData() const { return IsNewData; }
     void SignOldData() { IsNewData = false; }
-
-    void StartMove() { bSmoothMove = true; }
-    void StopMove() {
-        bSmoothMove = false;
-        SignOldData();
-        LerpPosDone();
-    }
-
-    void StartLerpToNewPos(engine::Vec3 /*oldPos*/, engine::Vec3 newPos) {
-        destinationPos = newPos;
-        NeedNewStartPos = true;
-    }
-    void LerpPosDone() { NeedNewStartPos = false; }
 
 private:
     bool IsNewData = false;

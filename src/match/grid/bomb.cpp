@@ -6,8 +6,6 @@
 #include "engine/render/particle_system.h"
 #include "match/grid/grid.h"
 #include "match/grid/tiled_map_manager.h"
-#include "match/scene/game_scene.h"
-#include "match/scene/single_scene.h"
 #include "services/sound_manager.h"
 
 namespace {
@@ -37,22 +35,23 @@ Bomb& Bomb::Init(int id, int pw) {
     return *this;
 }
 
-Bomb& Bomb::LocalInit(int id, int pw, SingleScene& s) {
-    sgScene = s;
-    StartTimer(kFuseTimer, kFuseSeconds, [this] { LocalExplosion(); });
+Bomb& Bomb::LocalInit(int id, int pw, TiledMapManager& map) {
+    StartTimer(kFuseTimer, kFuseSeconds, [this, onMap = engine::Ref(map)] {
+        if (onMap) LocalExplosion(*onMap);
+    });
     return Init(id, pw);
 }
 
-void Bomb::Explosion(GameScene& scene) {
-    Burst(*scene.TiledMapMng);
-    DestroyEffect([&](int tx, int ty) { return NodeEffect(scene, tx, ty); });
+void Bomb::Explosion(TiledMapManager& map) {
+    Burst(map);
+    DestroyEffect([&](int tx, int ty) { return NodeEffect(map, tx, ty); });
 }
 
-void Bomb::LocalExplosion() {
+void Bomb::LocalExplosion(TiledMapManager& map) {
     // The object lasts to the end of the frame, and a fuse that is due in this one must not fire as well.
     CancelTimer(kFuseTimer);
-    Burst(*sgScene->TiledMapMng);
-    DestroyEffect([this](int tx, int ty) { return NodeEffect(tx, ty); });
+    Burst(map);
+    DestroyEffect([&](int tx, int ty) { return LocalNodeEffect(map, tx, ty); });
 }
 
 void Bomb::Burst(TiledMapManager& map) {
@@ -72,14 +71,13 @@ void Bomb::DestroyEffect(const CellStep& step) const {
     }
 }
 
-bool Bomb::NodeEffect(GameScene& scene, int tx, int ty) const {
-    if (!scene.TiledMapMng->NodeEffect(tx, ty)) return false;
+bool Bomb::NodeEffect(TiledMapManager& map, int tx, int ty) const {
+    if (!map.NodeEffect(tx, ty)) return false;
     SpawnBombParticle(tx, ty);
     return true;
 }
 
-bool Bomb::NodeEffect(int tx, int ty) const {
-    TiledMapManager& map = *sgScene->TiledMapMng;
+bool Bomb::LocalNodeEffect(TiledMapManager& map, int tx, int ty) const {
     const int cell = Grid().GetGID(tx, ty);
     const bool wasCrate = map.GetNodeState(cell)->NodeType() == protoPB::TNTDestructible;
     if (!map.NodeEffect(cell)) {
@@ -87,7 +85,7 @@ bool Bomb::NodeEffect(int tx, int ty) const {
         return false;
     }
     SpawnBombParticle(tx, ty);
-    if (Bomb* reached = map.GetBomb(cell)) reached->LocalExplosion();
+    if (Bomb* reached = map.GetBomb(cell)) reached->LocalExplosion(map);
     return true;
 }
 

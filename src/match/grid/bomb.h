@@ -5,11 +5,11 @@
 #include "engine/core/template.h"
 #include "match/grid/tiled_node.h"
 
-class GameScene;
-class SingleScene;
 class TiledMapManager;
 
-/// In a match a bomb waits for the server's word. In the practice scene it keeps its own fuse.
+/// Lies on one cell until it explodes, and then burns along the cell's row and column. Each scene takes one
+/// of two paths: in a match a bomb waits for the server's word, and in the practice scene it keeps its own
+/// fuse. The map to burn is handed to each step, so nothing the bomb holds belongs to one path alone.
 class Bomb : public TiledNode {
 public:
     static constexpr float posHeight = 0.5f;
@@ -22,13 +22,19 @@ public:
 
     int GID() const { return gID; }
 
+    // A match's bomb.
+
     /// `pw` is the length of each arm of the blast, in cells.
     Bomb& Init(int id, int pw);
-    void Explosion(GameScene& scene);
+    /// The blast breaks crates; whom it traps and what it leaves, the server says.
+    void Explosion(TiledMapManager& map);
 
-    Bomb& LocalInit(int id, int pw, SingleScene& s);
+    // A practice bomb.
+
+    /// Init, and a fuse that ends in LocalExplosion on `map`.
+    Bomb& LocalInit(int id, int pw, TiledMapManager& map);
     /// Also sets off the bombs that the blast reaches, and may leave pickups where crates stood.
-    void LocalExplosion();
+    void LocalExplosion(TiledMapManager& map);
 
 private:
     /// Applies the blast to a cell of the map, and returns whether the arm goes on.
@@ -36,11 +42,10 @@ private:
 
     void Burst(TiledMapManager& map);
     void DestroyEffect(const CellStep& step) const;
-    bool NodeEffect(GameScene& scene, int tx, int ty) const;
-    bool NodeEffect(int tx, int ty) const;
+    bool NodeEffect(TiledMapManager& map, int tx, int ty) const;
+    bool LocalNodeEffect(TiledMapManager& map, int tx, int ty) const;
     void SpawnBombParticle(int tx, int ty) const;
 
     int gID = 0;
     int power = 0;
-    engine::Ref<SingleScene> sgScene;
 };

@@ -21,7 +21,10 @@ HatManager::HatManager() {
     }
     for (const protoPB::HatDataCfg& pile : room->hatdata()) {
         const int cell = pile.hatarea();
-        AddUnique(hatArea, pile.team(), cell, "HatData");
+        if (!hatArea.emplace(pile.team(), cell).second) {
+            engine::LogError("HatData names team {} twice; its pile on {} is left out", pile.team(), cell);
+            continue;
+        }
         for (int count = 0; count < pile.hatcount(); ++count) {
             DropHat(cell, GlobalPrefabs::Instance()->Hat.Instantiate().Require<Hat>().Init(*this, cell));
         }

@@ -10,7 +10,7 @@ class Role;
 /// The stacks of hats that stand on the grid.
 class HatManager {
 public:
-    /// Builds the stacks of the current match's room. Two entries for one team throw std::invalid_argument.
+    /// Builds the stacks of the current match's room. A second entry for one team is logged and left out.
     HatManager();
     HatManager(const HatManager&) = delete;
     HatManager& operator=(const HatManager&) = delete;

@@ -49,10 +49,22 @@ bool TiledMapManager::NodeEffect(int tX, int tY) {
     return NodeEffect(Grid().GetGID(tX, tY));
 }
 
-void TiledMapManager::VacateBrokenCrates() {
+void TiledMapManager::Explode(std::span<const int> bombCells) {
+    for (const int cell : bombCells) {
+        if (Bomb* bomb = GetBomb(cell)) {
+            bomb->Explosion(*this);
+        } else {
+            engine::LogError("bomb is null");
+        }
+    }
     for (const engine::Ref<DestructibleNode>& crate : std::exchange(brokenCrates, {})) {
         if (crate) crate->Self().DestroyNow();
     }
+}
+
+void TiledMapManager::LateUpdate() {
+    // The crates that practice bombs broke go at the end of the frame by themselves.
+    brokenCrates.clear();
 }
 
 BombBuffProp* TiledMapManager::SpawnBuffProp(protoPB::EBombBuff buffProp, int gID) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/core/template.h"
@@ -25,9 +26,10 @@ public:
     /// Applies a blast to one cell, and returns whether the blast goes on past it.
     bool NodeEffect(int gID);
     bool NodeEffect(int tX, int tY);
-    /// A broken crate lingers, so that it stops every blast of one event. This ends that before the frame
-    /// does, for when the next event arrives in the same frame.
-    void VacateBrokenCrates();
+    /// Sets off the bombs on these cells as one explosion of the match. A crate that one of its blasts breaks
+    /// stops the others too, but not those of a later explosion, even in the same frame. A cell without a
+    /// bomb is logged.
+    void Explode(std::span<const int> bombCells);
 
     /// Null when the kind has no template or the map no such cell.
     BombBuffProp* SpawnBuffProp(protoPB::EBombBuff buffProp, int gID);
@@ -44,7 +46,10 @@ public:
     void RemoveSkillNode(int gID);
 
 private:
+    void LateUpdate() override;
+
     std::map<protoPB::EBombBuff, engine::Template> buffPropPrefabDict;
     std::map<int, TiledNodeState> nodeStateDict;
+    /// Broken in this frame. A crate lingers on its cell until the frame ends, or until Explode is done.
     std::vector<engine::Ref<DestructibleNode>> brokenCrates;
 };

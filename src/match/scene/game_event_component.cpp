@@ -122,14 +122,7 @@ void GameEventComponent::DestroyPropTrigger(const protoPB::GEDestroyPropTrg& tri
 
 void GameEventComponent::BombExplosion(const protoPB::GEBombExplosion& blast) {
     TiledMapManager& map = *gameScene.TiledMapMng;
-    for (const int cell : blast.bombs()) {
-        if (Bomb* bomb = map.GetBomb(cell)) {
-            bomb->Explosion(gameScene);
-        } else {
-            engine::LogError("bomb is null");
-        }
-    }
-    map.VacateBrokenCrates();
+    map.Explode({blast.bombs().data(), static_cast<std::size_t>(blast.bombs().size())});
 
     for (const protoPB::RoleWithGID& victim : blast.frezzeroles()) {
         if (Role* role = gameScene.GetRole(victim.roleid())) role->Bebombed(victim.gid());

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "link/send.h"
 #include "match/characters/role.h"
+#include "match/grid/grid.h"
 #include "match/grid/tiled_map_manager.h"
 #include "match/scene/game_scene.h"
 
@@ -29,6 +30,11 @@ void GameExtTutorial::InitRoomInfos(const protoPB::TutorialRoomRes& room) {
         if (cell && cell->DNode()) cell->DNode()->Destroy();
     }
     for (const auto& bomb : room.bombs()) {
+        // No cell would hold it, so no blast could ever take it away.
+        if (!Grid().IsInRange(bomb.gid())) {
+            engine::LogError("passed over a bomb on cell {}, which is off the map", bomb.gid());
+            continue;
+        }
         map.AddBomb(Bomb::Place(defaultBombPrefab, bomb.gid()).Init(bomb.gid(), bomb.power()));
     }
     for (const auto& info : room.roleinfos()) NewRole(info);
@@ -44,8 +50,6 @@ void GameExtTutorial::NewRole(const protoPB::TutorialRoleInfo& info) {
         return;
     }
     const protoPB::RoleInfoInRoom& player = info.roleinfo();
-    if (Role* role = GameScene::MakeRole(player.roletype(), player.name(), player.id())) {
-        role->Init(*gScene, info);
-        gScene->AddRole(*role);
-    }
+    gScene->SpawnRole(player.roletype(), player.name(), player.id(),
+                      [&](Role& role) { role.Init(*gScene, info); });
 }

@@ -74,31 +74,51 @@ void GameScene::InitRoleDatas() {
     const auto& match = Global::Instance().GameData;
     if (!match) return;
     for (const auto& [id, player] : match->RoleDataDict) {
-        if (Role* role = MakeRole(player.RoleType, player.Name, id)) {
-            role->Init(*this, player);
-            AddRole(*role);
-        }
+        SpawnRole(player.RoleType, player.Name, id, [&](Role& role) { role.Init(*this, player); });
     }
 }
 
-Role* GameScene::MakeRole(protoPB::ERoleType type, const std::string& name, int idInRoom) {
+Role* GameScene::SpawnRole(protoPB::ERoleType type, const std::string& name, int idInRoom,
+                           const std::function<void(Role&)>& init) {
     const engine::Template prefab = Global::Instance().PawnData.GetPrefab(type);
     if (!prefab) {
         engine::LogError("player {} has the unknown character type {}", idInRoom, EnumName(type));
         return nullptr;
     }
-    engine::Object& character = prefab.Instantiate();
-    character.name = NumberedName(character.name, idInRoom);
-    Role& role = character.Require<Role>();
-    role.PawnName = name;
-    return &role;
+    engine::Ref<engine::Object> character;
+    try {
+        character = prefab.Instantiate();
+        character->name = NumberedName(character->name, idInRoom);
+        Role& role = character->Require<Role>();
+        role.PawnName = name;
+        init(role);
+        AddRole(role);
+        return &role;
+    } catch (const std::exception& error) {
+        engine::LogError("player {} has no character: {}", idInRoom, error.what());
+    }
+    // Half made, it must not step.
+    if (Pawn* pawn = character ? character->Get<Pawn>() : nullptr) {
+        pawn->Destroy();
+    } else if (character) {
+        character->SetActive(false);
+        character->Destroy();
+    }
+    return nullptr;
 }
 
 void GameScene::AddRole(Role& role) {
+    const int number = role.idInRoom;
+    if (Role* earlier = GetRole(number); earlier && earlier != &role) {
+        // Left in place, it would go on walking and, as the local player's, sending moves.
+        earlier->Destroy();
+        roleMap.erase(number);
+        if (earlier == localRole.Get()) localRole = nullptr;
+    }
     if (role.IsLocalRole()) {
         SetLocalRole(role.Self());
     } else {
-        roleMap[role.idInRoom] = role;
+        roleMap[number] = role;
     }
 }
 

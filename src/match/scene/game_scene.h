@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,9 +57,12 @@ public:
     Pawn* GetOtherPawn(int id) const;
     std::vector<Role*> GetAllRoleExcept(int exceptId) const;
 
-    /// A named and numbered character that is ready for Role::Init. An unknown type is logged and gives null.
-    static Role* MakeRole(protoPB::ERoleType type, const std::string& name, int idInRoom);
-    /// Makes an initialised character the local one, or files it under its number in place of any other.
+    /// Makes a player's character, has `init` run its Role::Init, and files it (AddRole). A character that
+    /// cannot be made, of an unknown type or from a faulty template, is logged and costs only itself.
+    Role* SpawnRole(protoPB::ERoleType type, const std::string& name, int idInRoom,
+                    const std::function<void(Role&)>& init);
+    /// Makes an initialised character the local one, or files it under its number. An earlier character under
+    /// that number is destroyed: a player has one.
     void AddRole(Role& role);
     /// Gives this character the camera and the controls.
     void SetLocalRole(engine::Object& character);

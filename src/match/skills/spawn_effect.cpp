@@ -32,6 +32,7 @@ void SpawnEffect::DoEffect(std::string_view res) {
 
 void SpawnEffect::EffectDone(const protoPB::GEOnSkillDone& res) {
     const int gID = Decode<protoPB::SkillSpawnEffect>(res.res()).gid();
+    if (!Grid().IsInRange(gID)) return engine::LogError("no obstacle to take down on cell {}", gID);
     owner.MainScene().TiledMapMng->RemoveSkillNode(gID);
     SkillParticle(Skill().effectdone(), gID);
 }
