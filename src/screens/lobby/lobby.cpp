@@ -147,5 +147,6 @@ void LobbyUIEvent::Start() {
 }
 
 void UISingleItem::OnClick() {
+    PlayUiSound(ESound::Click);
     Loading::LoadScene("Single");
 }
