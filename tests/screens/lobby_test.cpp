@@ -84,6 +84,17 @@ TEST_F(LobbyTest, LastRoomOfALongListCanBeJoinedAgainAfterARefusal) {
     EXPECT_TRUE(CanPress(Item(19)));
 }
 
+TEST_F(LobbyTest, RoomsPressedBeforeARefusalCanAllBePressedAgain) {
+    List({Room(1), Room(2), Room(3)});
+    Press(Item(0));
+    Press(Item(1));
+    AnswerJoin("");
+    Confirm();
+    EXPECT_TRUE(CanPress(Item(0)));
+    EXPECT_TRUE(CanPress(Item(1)));
+    EXPECT_TRUE(CanPress(Item(2)));
+}
+
 TEST_F(LobbyTest, AcceptedJoinLeadsWhereTheGameTypeSays) {
     struct Case {
         int type;
