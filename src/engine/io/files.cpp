@@ -1,5 +1,7 @@
 #include "engine/io/files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,9 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// After the file's own name. mkstemp() replaces the X with letters and digits.
+constexpr std::string_view kDraftSuffix = ".draft-XXXXXX";
 
 void MakePrivateFolder(const fs::path& folder) {
     if (!folder.empty() && fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
@@ -35,10 +40,10 @@ fs::path HomeFolder() {
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const std::string& path) {
+std::optional<std::string> ReadFile(const std::string& path, std::uintmax_t longest) {
     std::error_code error;
     const auto size = fs::file_size(path, error);
-    if (error) return std::nullopt;
+    if (error || size > longest) return std::nullopt;
 
     std::string content(size, '\0');
     std::ifstream file(path, std::ios::binary);
@@ -50,7 +55,7 @@ void WritePrivateFile(const std::string& path, std::string_view content) {
     MakePrivateFolder(fs::path(path).parent_path());
 
     // A draft of its own for each write, as two windows may share a folder. It is made with mode 0600.
-    std::string draft = path + ".XXXXXX";
+    std::string draft = path + std::string(kDraftSuffix);
     const int descriptor = mkstemp(draft.data());
     if (descriptor < 0) throw std::system_error(errno, std::generic_category());
     if (WriteThrough(descriptor, content) && std::rename(draft.c_str(), path.c_str()) == 0) return;
@@ -58,6 +63,29 @@ void WritePrivateFile(const std::string& path, std::string_view content) {
     const int failure = errno;
     unlink(draft.c_str());
     throw std::system_error(failure, std::generic_category());
+}
+
+void RemoveDrafts(const std::string& path) {
+    const fs::path target(path);
+    const std::string prefix =
+        target.filename().string().append(kDraftSuffix.substr(0, kDraftSuffix.find('X')));
+    const std::size_t length = target.filename().string().size() + kDraftSuffix.size();
+    const auto isDraft = [&](const fs::directory_entry& entry) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        return name.size() == length && name.starts_with(prefix) &&
+               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](unsigned char c) { return std::isalnum(c); }) &&
+               entry.is_regular_file(ignored);
+    };
+
+    std::error_code error;
+    const fs::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        std::error_code ignored;
+        if (isDraft(*entry)) fs::remove(entry->path(), ignored);
+    }
 }
 
 std::string UserDataFolder(std::string_view name) {
