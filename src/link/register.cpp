@@ -50,13 +50,12 @@ void Register::OnRegister(const protoPB::ResponseRegister& reply) {
         // The next start would ask for a name again, and this account would be out of reach.
         const std::string folder = engine::Settings::Get().Folder();
         MsgBoxManager::Instance()->ShowMsgBox(
-            EMsgBoxType::Info,
-            {"提示",
-             fmt::format("无法保存登录信息，下次启动时需要重新注册。请检查数据文件夹:\n"
-                         "The login could not be saved, so the next start asks for a name again. "
-                         "Check the data folder:\n{}",
-                         folder),
-             [] { engine::LoadScene("Login"); }});
+            EMsgBoxType::Info, {"提示",
+                                fmt::format("登录信息无法保存，下次启动需要重新注册\n"
+                                            "The login could not be saved: next time, register again\n"
+                                            "数据文件夹 Data folder:\n{}",
+                                            folder),
+                                [] { engine::LoadScene("Login"); }});
         return;
     }
     engine::LoadScene("Login");
