@@ -67,7 +67,9 @@ TEST_F(WaitingRoomTest, ShowsThePlayersAndTheModeAndCanBeLeft) {
     EXPECT_THAT(TextOf("Goal"), HasSubstr("last team"));
     EXPECT_THAT(CutTexts(), IsEmpty());
 
+    TakeSounds();
     TapKey(engine::Key::Escape);
+    EXPECT_THAT(TakeSounds(), ElementsAre("Sounds/click", "Sounds/popwindow"));
     Confirm();
     EXPECT_THAT(server.TakeCommands(), Contains(ExitRoom));
     AwaitScene("Lobby");
