@@ -56,25 +56,23 @@ private:
     std::thread serving;
 };
 
-TEST(RunScriptTest, HelpStartsWithTheScriptsOwnUsage) {
-    ChildProcess script({"bash", kRunScript, "--help"});
-    EXPECT_EQ(script.AwaitExit(), 0);
-    const std::string help = script.Output();
-    EXPECT_THAT(help, HasSubstr("Usage: " + std::string(kRunScript) + " [--build-only | CLIENT OPTIONS]"));
-    EXPECT_THAT(help, HasSubstr("--address-service HOST[:PORT]"));
-    EXPECT_THAT(help, Not(HasSubstr("bin/tilebang")));
-}
+// One test, as each run of the script builds what is out of date, and two builds must not run at once.
+TEST(RunScriptTest, HelpIsTheScriptsAndAnotherProgramOnTheServersPortIsNamed) {
+    ChildProcess help({"bash", kRunScript, "--help"});
+    EXPECT_EQ(help.AwaitExit(), 0);
+    EXPECT_THAT(help.Output(),
+                HasSubstr("Usage: " + std::string(kRunScript) + " [--build-only | CLIENT OPTIONS]"));
+    EXPECT_THAT(help.Output(), HasSubstr("--address-service HOST[:PORT]"));
+    EXPECT_THAT(help.Output(), Not(HasSubstr("tilebang [OPTIONS]"))) << "the binary's own usage line";
 
-TEST(RunScriptTest, OtherProgramOnTheServersPortIsNamedAndNothingStarts) {
     const OtherProgramOnTheServersPort other;
     if (!other.listening) GTEST_SKIP() << "port 9001 is taken";
     const TemporaryFolder data;
-
-    ChildProcess script(
+    ChildProcess play(
         {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "bash", kRunScript, "--data-dir", data.Path()});
-    EXPECT_EQ(script.AwaitExit(), 1);
-    EXPECT_THAT(script.Output(), HasSubstr("port 9001 is taken by a program that is not a Tilebang server"));
-    EXPECT_THAT(script.Output(), Not(HasSubstr("display")));
+    EXPECT_EQ(play.AwaitExit(), 1);
+    EXPECT_THAT(play.Output(), HasSubstr("port 9001 is taken by a program that is not a Tilebang server"));
+    EXPECT_THAT(play.Output(), Not(HasSubstr("display"))) << "the client did not start";
 }
 
 }  // namespace

@@ -17,8 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// After the file's own name. mkstemp() replaces the X with letters and digits.
-constexpr std::string_view kDraftSuffix = ".draft-XXXXXX";
+/// A draft is named for its file, with this and six letters or digits that mkstemp() chooses.
+constexpr std::string_view kDraftMark = ".draft-";
+constexpr std::size_t kDraftLetters = 6;
+
+bool IsDraftOf(std::string_view name, std::string_view file) {
+    if (name.size() != file.size() + kDraftMark.size() + kDraftLetters || !name.starts_with(file))
+        return false;
+    name.remove_prefix(file.size());
+    return name.starts_with(kDraftMark) &&
+           std::ranges::all_of(name.substr(kDraftMark.size()),
+                               [](unsigned char c) { return std::isalnum(c); });
+}
 
 void MakePrivateFolder(const fs::path& folder) {
     if (!folder.empty() && fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
@@ -55,7 +65,7 @@ void WritePrivateFile(const std::string& path, std::string_view content) {
     MakePrivateFolder(fs::path(path).parent_path());
 
     // A draft of its own for each write, as two windows may share a folder. It is made with mode 0600.
-    std::string draft = path + std::string(kDraftSuffix);
+    std::string draft = path + std::string(kDraftMark) + std::string(kDraftLetters, 'X');
     const int descriptor = mkstemp(draft.data());
     if (descriptor < 0) throw std::system_error(errno, std::generic_category());
     if (WriteThrough(descriptor, content) && std::rename(draft.c_str(), path.c_str()) == 0) return;
@@ -67,24 +77,14 @@ void WritePrivateFile(const std::string& path, std::string_view content) {
 
 void RemoveDrafts(const std::string& path) {
     const fs::path target(path);
-    const std::string prefix =
-        target.filename().string().append(kDraftSuffix.substr(0, kDraftSuffix.find('X')));
-    const std::size_t length = target.filename().string().size() + kDraftSuffix.size();
-    const auto isDraft = [&](const fs::directory_entry& entry) {
-        const std::string name = entry.path().filename().string();
-        std::error_code ignored;
-        return name.size() == length && name.starts_with(prefix) &&
-               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                           [](unsigned char c) { return std::isalnum(c); }) &&
-               entry.is_regular_file(ignored);
-    };
-
+    const std::string file = target.filename().string();
     std::error_code error;
-    const fs::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
-         entry.increment(error)) {
+    for (auto entry = fs::directory_iterator(target.parent_path(), error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::error_code ignored;
-        if (isDraft(*entry)) fs::remove(entry->path(), ignored);
+        if (IsDraftOf(entry->path().filename().string(), file) && entry->is_regular_file(ignored)) {
+            fs::remove(entry->path(), ignored);
+        }
     }
 }
 
