@@ -52,12 +52,15 @@ fs::path HomeFolder() {
 
 std::optional<std::string> ReadFile(const std::string& path, std::uintmax_t longest) {
     std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error || size > longest) return std::nullopt;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
 
-    std::string content(size, '\0');
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(content.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    // Measured once open, as another process may replace the file under its name meanwhile.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0 || static_cast<std::uintmax_t>(size) > longest) return std::nullopt;
+
+    std::string content(static_cast<std::size_t>(size), '\0');
+    if (!file.seekg(0).read(content.data(), static_cast<std::streamsize>(size))) return std::nullopt;
     return content;
 }
 
