@@ -4,6 +4,20 @@
 #   ./run.sh --build-only
 source "$(dirname "$(readlink -f "$0")")/scripts/setup.sh"
 
+usage() {
+    cat <<EOF
+Usage: $0 [--build-only | CLIENT OPTIONS]
+
+Installs what is missing, builds, and plays. Unless --address-service names a server, it starts one on this
+machine, or plays on the Tilebang server that already listens on port 9001, and stops the one it started
+when the game ends.
+
+  --build-only    installs and builds, and starts nothing
+
+The client's options:
+EOF
+}
+
 install_packages play
 build release
 bin=$root/build/release/bin
@@ -14,7 +28,13 @@ previous=
 for option in "$@"; do
     case $option in
         --build-only) exit 0 ;;
-        --address-service | --address-service=* | -h | --help | --version) needs_server=false ;;
+        -h | --help)
+            usage
+            # Its own usage line would name the binary, which is not what one types here.
+            "$bin/tilebang" --help | sed '1,/^Options:/d'
+            exit "${PIPESTATUS[0]}"
+            ;;
+        --address-service | --address-service=* | --version) needs_server=false ;;
         --data-dir=*) server_options+=("$option") ;;
     esac
     [[ $previous != --data-dir ]] || server_options+=(--data-dir "$option")
@@ -23,6 +43,17 @@ done
 
 server_answers() {
     (exec 3<>/dev/tcp/127.0.0.1/9001) 2>/dev/null
+}
+
+# Whether the program on port 9001 answers as a Tilebang address service does: Base64 of a JSON object that
+# names a server. Any other answer, or none within 3 seconds, is some other program's.
+is_tilebang_server() {
+    local reply
+    reply=$(timeout 3 bash -c 'exec 3<>/dev/tcp/127.0.0.1/9001 || exit
+        printf "GET /api/ServerAddress.php?game=tilebang HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n" >&3
+        head -c 65536 <&3' 2>/dev/null | tr -d '\r') || return 1
+    [[ $reply == "HTTP/1."[01]" 200 "* ]] || return 1
+    base64 -d <<<"${reply#*$'\n\n'}" 2>/dev/null | grep -Eq '^\{.*"server": *"[^"]+"'
 }
 
 stop_children() {
@@ -37,7 +68,9 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 if $needs_server && server_answers; then
-    echo "Port 9001 is taken: playing on the server that is already running there." >&2
+    is_tilebang_server ||
+        fail "port 9001 is taken by a program that is not a Tilebang server. Stop it, or name a server with --address-service."
+    echo "Port 9001 is taken: playing on the Tilebang server that is already running there." >&2
 elif $needs_server; then
     "$bin/tilebang-server" "${server_options[@]}" &
     server=$!

@@ -10,6 +10,8 @@ InGameData::InGameData(protoPB::EGameType gType) {
 
 InGameData::InGameData(const protoPB::StartGameData& sgData, std::span<const protoPB::RoleInfoInRoom> players)
     : InGameData(sgData.gametype()) {
+    // Without players there is nobody to give a starting cell.
+    if (players.empty()) return;
     for (const auto& player : players) {
         AddUnique(RoleDataDict, player.id(), RoleDataInGame(player), "RoleDataDict");
     }

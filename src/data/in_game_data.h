@@ -32,7 +32,8 @@ class InGameData {
 public:
     /// A match whose players arrive later.
     explicit InGameData(protoPB::EGameType gType);
-    /// A player number that occurs twice throws std::invalid_argument.
+    /// A player number that occurs twice throws std::invalid_argument. With no players the starting cells are
+    /// not looked at.
     InGameData(const protoPB::StartGameData& sgData, std::span<const protoPB::RoleInfoInRoom> players);
 
     /// Empty when no room has the game type. A copy, because a restart replaces the room table.

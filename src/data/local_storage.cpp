@@ -19,7 +19,7 @@ bool LocalStorage::IsInited() {
     return Settings::Get().Has(kInitFlag) && Settings::Get().Has(kCookie);
 }
 
-void LocalStorage::SetInitFlag(const std::string& name, const std::string& cookie) {
+bool LocalStorage::SetInitFlag(const std::string& name, const std::string& cookie) {
     Settings::Get().ChangeTogether([&] {
         Clear();
         Settings::Get().Set(kPlayerName, name);
@@ -27,6 +27,7 @@ void LocalStorage::SetInitFlag(const std::string& name, const std::string& cooki
         Settings::Get().Set(kInitFlag, 1);
         SetDefaultServerAddress(std::string(kBuiltInServerAddress));
     });
+    return Settings::Get().Saved();
 }
 
 void LocalStorage::SetDefaultServerAddress(const std::string& address) {

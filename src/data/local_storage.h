@@ -13,8 +13,9 @@ public:
 
     /// Whether a name was registered on this device and its login token is stored.
     static bool IsInited();
-    /// Replaces every setting with those of a new account, in one step.
-    static void SetInitFlag(const std::string& name, const std::string& cookie);
+    /// Replaces every setting with those of a new account, in one step. Returns whether that reached the
+    /// device; if not, the account is known for this run only.
+    static bool SetInitFlag(const std::string& name, const std::string& cookie);
 
     /// A host, or "host:port".
     static void SetDefaultServerAddress(const std::string& address);

@@ -10,7 +10,8 @@ class Client;
 
 /// The handlers that one component has in the command table. As a member of the component it removes them
 /// with it, which is harmless if a restart has taken the connection object away or made a new one.
-/// Register in Start(): while a scene is being created, the last one still holds its commands.
+/// Register in Start(): by then the last scene is destroyed and has removed its handlers, and the whole new
+/// scene, which the handlers may reach into, is built.
 ///
 ///     void Login::Start() { handlers.On(protoPB::ReqLogin, this, &Login::OnLogin); }
 ///     void Login::OnLogin(const protoPB::LoginResponse& reply) { ... }

@@ -1,10 +1,14 @@
 #include "link/register.h"
 
+#include <fmt/format.h>
+
 #include "data/local_storage.h"
 #include "engine/core/scene.h"
 #include "engine/io/device.h"
 #include "engine/io/encoding.h"
+#include "engine/io/settings.h"
 #include "link/send.h"
+#include "services/msg_box_manager.h"
 #include "services/sound_manager.h"
 
 namespace {
@@ -42,7 +46,18 @@ void Register::OnRegister(const protoPB::ResponseRegister& reply) {
         onRefused.Invoke();
         return;
     }
-    LocalStorage::SetInitFlag(inputName, reply.cookie());
+    if (!LocalStorage::SetInitFlag(inputName, reply.cookie())) {
+        // The next start would ask for a name again, and this account would be out of reach.
+        const std::string folder = engine::Settings::Get().Folder();
+        MsgBoxManager::Instance()->ShowMsgBox(
+            EMsgBoxType::Info, {"提示",
+                                fmt::format("登录信息无法保存，下次启动需要重新注册\n"
+                                            "The login could not be saved: next time, register again\n"
+                                            "数据文件夹 Data folder:\n{}",
+                                            folder),
+                                [] { engine::LoadScene("Login"); }});
+        return;
+    }
     engine::LoadScene("Login");
 }
 

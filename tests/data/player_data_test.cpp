@@ -39,6 +39,12 @@ TEST_F(StoreTest, MatchDataGivesEachPlayerTheCellThatTheServerNamed) {
     EXPECT_THAT(Errors(), ElementsAre("cant find role 4 in RoleDataDict"));
     EXPECT_FALSE(InGameData(protoPB::GTNone).RoomCfg);
 
+    ClearLog();
+    const InGameData nobody(start, {});
+    EXPECT_EQ(nobody.RoomCfg.value().type(), protoPB::GTHat);
+    EXPECT_TRUE(nobody.RoleDataDict.empty());
+    EXPECT_THAT(Errors(), testing::IsEmpty());
+
     players.push_back(players.front());
     EXPECT_THROW(InGameData(start, players), std::invalid_argument);
 }

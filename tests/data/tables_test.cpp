@@ -192,6 +192,9 @@ TEST_F(StoreTest, EveryTeamNumberHasOneOfTheSixColours) {
     store.InitGlobalData();
     const engine::Color red{1, 0, 0, 1};
     const engine::Color magenta{1, 0, 1, 1};
+    const engine::Color colours[] = {red,          {0, 0, 1, 1},          {1, 0.92156863f, 0.015686275f, 1},
+                                     {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, magenta};
+    for (int team = 0; team < Global::kTeamColors; ++team) EXPECT_EQ(Global::GetColor(team), colours[team]);
     EXPECT_EQ(Global::GetColor(6), red);
     EXPECT_EQ(Global::GetColor(11), magenta);
     EXPECT_EQ(Global::GetColor(-1), magenta);

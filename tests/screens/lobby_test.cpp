@@ -2,6 +2,7 @@
 
 #include "screens/lobby/room_item.h"
 #include "screens/screen_test.h"
+#include "services/msg_box_manager.h"
 
 namespace {
 
@@ -83,6 +84,17 @@ TEST_F(LobbyTest, LastRoomOfALongListCanBeJoinedAgainAfterARefusal) {
     EXPECT_TRUE(CanPress(Item(19)));
 }
 
+TEST_F(LobbyTest, RoomsPressedBeforeARefusalCanAllBePressedAgain) {
+    List({Room(1), Room(2), Room(3)});
+    Press(Item(0));
+    Press(Item(1));
+    AnswerJoin("");
+    Confirm();
+    EXPECT_TRUE(CanPress(Item(0)));
+    EXPECT_TRUE(CanPress(Item(1)));
+    EXPECT_TRUE(CanPress(Item(2)));
+}
+
 TEST_F(LobbyTest, AcceptedJoinLeadsWhereTheGameTypeSays) {
     struct Case {
         int type;
@@ -141,6 +153,32 @@ TEST_F(LobbyTest, OffersTheTutorialAndPracticeToALonePlayer) {
     }
     Press("Practice");
     EXPECT_EQ(Destination(), "Single");
+}
+
+TEST_F(LobbyTest, EveryButtonClicksBeforeItActs) {
+    Global::Instance().GCData.emplace(LocalUser{"G:7", "ann_7"});
+    struct Case {
+        std::vector<const char*> opening;
+        const char* button;
+        std::vector<std::string> sounds;
+    };
+    const std::vector<std::string> click{"Sounds/click"};
+    const std::vector<std::string> asks{"Sounds/click", "Sounds/popwindow"};
+    for (const Case& step :
+         {Case{{"NewRoom", "Modes"}, "Option2", click}, Case{{"NewRoom"}, "CreateRoomPanel/Close", click},
+          Case{{"OpenBag"}, "ProfilePanel/Close", click},
+          Case{{"OpenAccount"}, "BindAccountPanel/Close", click},
+          Case{{"OpenAccount"}, "BindAccountPanel/Bind", click}, Case{{"OpenShop"}, "GemPanel/Buy", click},
+          Case{{"Characters"}, "CharacterScreen/GemBuy", asks},
+          Case{{"Characters"}, "CharacterScreen/GoldBuy", asks}, Case{{}, "Practice", click}}) {
+        SCOPED_TRACE(step.button);
+        OpenScene("Lobby");
+        for (const char* button : step.opening) Press(button);
+        TakeSounds();
+        Press(step.button);
+        EXPECT_EQ(TakeSounds(), step.sounds);
+        MsgBoxManager::Instance()->CloseCurrentMsgBox();
+    }
 }
 
 TEST_F(LobbyTest, EveryPanelOpensWholeOverTheLobbyAndCloses) {

@@ -67,7 +67,9 @@ TEST_F(WaitingRoomTest, ShowsThePlayersAndTheModeAndCanBeLeft) {
     EXPECT_THAT(TextOf("Goal"), HasSubstr("last team"));
     EXPECT_THAT(CutTexts(), IsEmpty());
 
+    TakeSounds();
     TapKey(engine::Key::Escape);
+    EXPECT_THAT(TakeSounds(), ElementsAre("Sounds/click", "Sounds/popwindow"));
     Confirm();
     EXPECT_THAT(server.TakeCommands(), Contains(ExitRoom));
     AwaitScene("Lobby");
@@ -134,6 +136,28 @@ TEST_F(WaitingRoomTest, TeamChoiceIsSentAndShownWhenItComesBack) {
     EXPECT_EQ(ColorOf("Slot1/Team"), Global::GetColor(1));
     SetTeam(kLocal, 0);
     EXPECT_EQ(ColorOf("Slot1/Team"), Global::GetColor(0));
+}
+
+TEST_F(WaitingRoomTest, OnlyThePlayersOwnChoiceOfTeamIsSent) {
+    Enter();
+    Enter({Player(1, "Ann"), Player(kLocal, "Bo", 0)});
+    EXPECT_THAT(server.TakeOperations<OpSelectTeam>(SelectTeam), IsEmpty()) << "a second reply is no choice";
+    EXPECT_EQ(Find("TeamSelector").Require<engine::ui::Dropdown>().Caption(), "0");
+
+    TakeSounds();
+    Choose("TeamSelector", 1);
+    EXPECT_THAT(TakeSounds(), ElementsAre("Sounds/click"));
+    EXPECT_THAT(server.TakeOperations<OpSelectTeam>(SelectTeam), ElementsAre(Reads("Team: 1")));
+}
+
+TEST_F(WaitingRoomTest, TeamThatTheModeDoesNotOfferCanBeLeftAndChosenAgain) {
+    Enter({Player(1, "Ann"), Player(kLocal, "Bo", 5)});
+    EXPECT_EQ(Find("TeamSelector").Require<engine::ui::Dropdown>().Caption(), "5");
+    EXPECT_EQ(ColorOf("TeamSelector/Swatch"), Global::GetColor(5));
+
+    for (const int option : {1, 2, 0}) Choose("TeamSelector", option);
+    EXPECT_THAT(server.TakeOperations<OpSelectTeam>(SelectTeam),
+                ElementsAre(Reads("Team: 1"), Reads("Team: 5"), Reads("")));
 }
 
 TEST_F(WaitingRoomTest, SelectorOffersWhatTheModeAllows) {

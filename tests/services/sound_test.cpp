@@ -35,6 +35,30 @@ TEST_F(SoundTest, AllButFourKeysHaveAClip) {
     EXPECT_THAT(silent, ElementsAre("SkillThunder", "OnTrigger", "OpenBox", "SelectProp"));
 }
 
+TEST_F(SoundTest, EachKeyPlaysItsOwnClip) {
+    const std::pair<ESound, const char*> clips[] = {
+        {ESound::Click, "click"},
+        {ESound::TakeProp, "takeprop"},
+        {ESound::Heal, "heal"},
+        {ESound::Stealth, "stealth"},
+        {ESound::AddSpeed, "addspeed"},
+        {ESound::Blast, "blast"},
+        {ESound::Bleed, "bleed"},
+        {ESound::InitScene, "initsound"},
+        {ESound::PopWindow, "popwindow"},
+        {ESound::ClickPropItem, "clickpropitem"},
+        {ESound::DropBomb, "dropbomb"},
+        {ESound::Bomb, "bomb"},
+        {ESound::FallDown, "falldown"},
+        {ESound::HeartBreak, "heartBreak"},
+        {ESound::Tmp, "bg"},
+    };
+    for (const auto& [key, clip] : clips) {
+        PlayUiSound(key);
+        EXPECT_THAT(TakeSounds(), ElementsAre(std::string("Sounds/") + clip)) << SoundName(key);
+    }
+}
+
 TEST_F(SoundTest, InterfaceSoundsCutEachOtherOff) {
     PlayUiSound(ESound::InitScene);
     PlayUiSound(ESound::PopWindow);

@@ -4,6 +4,7 @@
 #include <random>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <SDL.h>
 #include <sys/utsname.h>
@@ -29,7 +30,8 @@ bool IsId(std::string_view text) {
 }
 
 std::string StoredId(const std::string& file) {
-    if (const auto stored = ReadFile(file); stored && IsId(*stored)) return *stored;
+    // Anything longer is no identifier, and is replaced unread.
+    if (const auto stored = ReadFile(file, kIdLength); stored && IsId(*stored)) return *stored;
 
     std::string id = RandomId();
     try {
@@ -57,8 +59,12 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
+Device::Device(std::string folder) : dataFolder(std::move(folder)) {
+    if (!dataFolder.empty()) RemoveDrafts(IdFile());
+}
+
 const std::string& Device::Id() {
-    if (id.empty()) id = dataFolder.empty() ? RandomId() : StoredId(dataFolder + "/device-id");
+    if (id.empty()) id = dataFolder.empty() ? RandomId() : StoredId(IdFile());
     return id;
 }
 

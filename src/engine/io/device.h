@@ -11,7 +11,8 @@ namespace engine {
 class Device : public Service<Device> {
 public:
     /// With an empty `dataFolder` the identifier lasts for this run only.
-    explicit Device(std::string dataFolder) : dataFolder(std::move(dataFolder)) {}
+    /// Removes what an interrupted write of the identifier left behind.
+    explicit Device(std::string folder);
 
     /// Random, made at first use and kept beside the settings, so that clearing those leaves it alone.
     const std::string& Id();
@@ -28,6 +29,8 @@ public:
     bool KeepsScreenAwake() const { return keepsScreenAwake; }
 
 private:
+    std::string IdFile() const { return dataFolder + "/device-id"; }
+
     std::string dataFolder;
     std::string id;
     std::function<void(const std::string&)> browser;

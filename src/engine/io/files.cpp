@@ -1,5 +1,7 @@
 #include "engine/io/files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,19 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// A draft is named for its file, with this and six letters or digits that mkstemp() chooses.
+constexpr std::string_view kDraftMark = ".draft-";
+constexpr std::size_t kDraftLetters = 6;
+
+bool IsDraftOf(std::string_view name, std::string_view file) {
+    if (name.size() != file.size() + kDraftMark.size() + kDraftLetters || !name.starts_with(file))
+        return false;
+    name.remove_prefix(file.size());
+    return name.starts_with(kDraftMark) &&
+           std::ranges::all_of(name.substr(kDraftMark.size()),
+                               [](unsigned char c) { return std::isalnum(c); });
+}
 
 void MakePrivateFolder(const fs::path& folder) {
     if (!folder.empty() && fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
@@ -35,14 +50,17 @@ fs::path HomeFolder() {
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const std::string& path) {
+std::optional<std::string> ReadFile(const std::string& path, std::uintmax_t longest) {
     std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error) return std::nullopt;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
 
-    std::string content(size, '\0');
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(content.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    // Measured once open, as another process may replace the file under its name meanwhile.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0 || static_cast<std::uintmax_t>(size) > longest) return std::nullopt;
+
+    std::string content(static_cast<std::size_t>(size), '\0');
+    if (!file.seekg(0).read(content.data(), static_cast<std::streamsize>(size))) return std::nullopt;
     return content;
 }
 
@@ -50,7 +68,7 @@ void WritePrivateFile(const std::string& path, std::string_view content) {
     MakePrivateFolder(fs::path(path).parent_path());
 
     // A draft of its own for each write, as two windows may share a folder. It is made with mode 0600.
-    std::string draft = path + ".XXXXXX";
+    std::string draft = path + std::string(kDraftMark) + std::string(kDraftLetters, 'X');
     const int descriptor = mkstemp(draft.data());
     if (descriptor < 0) throw std::system_error(errno, std::generic_category());
     if (WriteThrough(descriptor, content) && std::rename(draft.c_str(), path.c_str()) == 0) return;
@@ -58,6 +76,19 @@ void WritePrivateFile(const std::string& path, std::string_view content) {
     const int failure = errno;
     unlink(draft.c_str());
     throw std::system_error(failure, std::generic_category());
+}
+
+void RemoveDrafts(const std::string& path) {
+    const fs::path target(path);
+    const std::string file = target.filename().string();
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(target.parent_path(), error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        if (IsDraftOf(entry->path().filename().string(), file) && entry->is_regular_file(ignored)) {
+            fs::remove(entry->path(), ignored);
+        }
+    }
 }
 
 std::string UserDataFolder(std::string_view name) {

@@ -15,6 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+/// A few short texts take a few hundred bytes; anything near this is no settings file.
+constexpr std::uintmax_t kLongestFile = 64 * 1024;
+
 bool FitsInt(const json& value) {
     return value.is_number_unsigned()
                ? std::in_range<int>(value.get<std::uint64_t>())
@@ -49,9 +52,10 @@ T Lookup(const Settings::Values& values, std::string_view key, T missing) {
 
 }  // namespace
 
-Settings::Settings(const std::string& folder) {
+Settings::Settings(const std::string& folder) : folder(folder) {
     if (folder.empty()) return;
     file = folder + "/settings.json";
+    RemoveDrafts(file);
     Load();
 }
 
@@ -91,7 +95,7 @@ void Settings::Load() {
     std::error_code ignored;
     if (!fs::exists(file, ignored)) return;
 
-    const auto text = ReadFile(file);
+    const auto text = ReadFile(file, kLongestFile);
     if (text && Decode(*text, values)) {
         saved = values;
     } else {

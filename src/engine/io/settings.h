@@ -17,8 +17,14 @@ public:
     using Value = std::variant<int, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
 
-    /// With an empty `folder` nothing is kept. A file that cannot be used is moved aside and logged.
+    /// With an empty `folder` nothing is kept. A file that cannot be used, or is far too large for settings,
+    /// is moved aside unread and logged. Drafts that an interrupted write left behind are removed.
     explicit Settings(const std::string& folder);
+
+    /// Whether the file holds every value. Always true when nothing is to be kept.
+    bool Saved() const { return folder.empty() || (!file.empty() && values == saved); }
+    /// Where the file is kept; empty when nothing is.
+    const std::string& Folder() const { return folder; }
 
     bool Has(std::string_view key) const { return values.contains(key); }
     /// A value of the other type reads as missing.
@@ -36,6 +42,7 @@ private:
     void MoveFileAside();
     void Save();
 
+    std::string folder;
     /// Empty when nothing is to be written.
     std::string file;
     Values values;

@@ -12,11 +12,6 @@ void UIAddGem::Start() {
     }
 }
 
-void UIAddGem::OnClickClose() {
-    PlayUiSound(ESound::Click);
-    Popup::OnClickClose();
-}
-
 void UIAddGem::UIRefresh() {
     rootPanel->Refresh();
     ShowGems();
@@ -35,5 +30,6 @@ void UIAddGemItem::Init(const protoPB::MallItem& cfg, UIAddGem& rootParent) {
 }
 
 void UIAddGemItem::OnClickBuy() {
+    PlayUiSound(ESound::Click);
     engine::LogInfo("Buy");
 }

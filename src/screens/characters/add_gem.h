@@ -15,7 +15,6 @@ public:
     engine::Ref<engine::ui::Text> gemText;
     engine::Ref<SelectRolePanel> rootPanel;
 
-    void OnClickClose() override;
     /// For when the player's gems have changed.
     void UIRefresh();
     void ShowMask() { mask->SetActive(true); }

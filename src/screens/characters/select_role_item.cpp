@@ -52,6 +52,7 @@ const protoPB::PawnCfgData* SelectRoleItem::Character() const {
 }
 
 void SelectRoleItem::OnClickGemBuy() {
+    PlayUiSound(ESound::Click);
     if (const auto* character = Character()) {
         ConfirmBuy(fmt::format("你将花费{0}宝石购买{1}", character->price(), character->name()),
                    &SelectRoleItem::GemRequestBuy);
@@ -59,6 +60,7 @@ void SelectRoleItem::OnClickGemBuy() {
 }
 
 void SelectRoleItem::OnClickGoldBuy() {
+    PlayUiSound(ESound::Click);
     if (const auto* character = Character()) {
         ConfirmBuy(fmt::format("你将花费{0}金币购买{1}", character->goldprice(), character->name()),
                    &SelectRoleItem::GoldRequestBuy);

@@ -5,6 +5,7 @@
 #include "link/restart.h"
 #include "link/send.h"
 #include "services/msg_box_manager.h"
+#include "services/sound_manager.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void UIBindAccount::ShowState() {
 }
 
 void UIBindAccount::OnClickBindAcount() {
+    PlayUiSound(ESound::Click);
     protoPB::BindGameCenterReq request;
     request.set_gamecenterid(Global::Instance().GCData.value().Profile().id);
     SendCommand(protoPB::BindGameCenter, request);

@@ -16,7 +16,7 @@ void UICreateRoomPanel::Start() {
     for (const auto& mode : Global::Instance().RoomCfg.GetAllRoomCfg()) {
         roomsDropdown->AddOption(mode.showname());
     }
-    OnChangeMode();
+    ShowChosenMode();
 }
 
 const protoPB::RoomConfig* UICreateRoomPanel::ChosenMode() const {
@@ -24,6 +24,11 @@ const protoPB::RoomConfig* UICreateRoomPanel::ChosenMode() const {
 }
 
 void UICreateRoomPanel::OnChangeMode() {
+    PlayUiSound(ESound::Click);
+    ShowChosenMode();
+}
+
+void UICreateRoomPanel::ShowChosenMode() {
     if (const auto* mode = ChosenMode()) summary->Show(*mode);
 }
 

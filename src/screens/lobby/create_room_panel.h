@@ -22,6 +22,7 @@ public:
 private:
     void Start() override;
     void OnShow() override { createBtn->interactable = true; }
+    void ShowChosenMode();
 
     /// Null when the table is empty.
     const protoPB::RoomConfig* ChosenMode() const;

@@ -96,6 +96,7 @@ void Lobby::OnClickTutorial() {
 
 void Lobby::RequestIntoRoom(int roomID) {
     currentPressRoomID = roomID;
+    pressedRooms.insert(roomID);
     protoPB::IntoRoomRequest request;
     request.set_roomid(roomID);
     request.set_roletype(LocalStorage::GetDefaultRole());
@@ -119,8 +120,11 @@ void Lobby::IntoRoomSuccess(const protoPB::IntoRoomResponse& reply) {
 void Lobby::ShowRefusal() {
     tutorialRequested = false;
     MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::Info, {"提示", "该房间正游戏中"});
-    if (const auto pressed = roomItemDic.find(currentPressRoomID); pressed != roomItemDic.end()) {
-        pressed->second->ButtonEnable();
+    // A refusal does not say which request it answers, and a player who is still here may press any of them
+    // again.
+    for (const int room : std::exchange(pressedRooms, {})) {
+        if (const auto pressed = roomItemDic.find(room); pressed != roomItemDic.end())
+            pressed->second->ButtonEnable();
     }
 }
 
@@ -147,5 +151,6 @@ void LobbyUIEvent::Start() {
 }
 
 void UISingleItem::OnClick() {
+    PlayUiSound(ESound::Click);
     Loading::LoadScene("Single");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/core/template.h"
@@ -56,6 +57,8 @@ private:
     std::map<int, engine::Ref<RoomItem>> roomItemDic;
     /// The room that was last asked for; no reply clears it.
     int currentPressRoomID = -1;
+    /// The rooms whose items a press has switched off since the last refusal.
+    std::set<int> pressedRooms;
     bool tutorialRequested = false;
     engine::Ref<engine::ui::Rect> contentTrans;
     std::vector<engine::Ref<engine::Object>> rightPanelList;

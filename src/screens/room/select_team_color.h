@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 
@@ -10,14 +12,23 @@ public:
 
     /// A count below 1 offers one team for each colour.
     void Init(int maxTeamCount);
-    /// Shows the team that the server assigned. Changes are sent only after the first call.
+    /// Shows the team that the server assigned, with an option of its own when the mode offers no such team.
+    /// Only the player's own changes are sent, and only after the first call.
     void SetValue(int val);
     void OnChangeItem();
 
 private:
+    /// The mode's teams, and `team` among them.
+    void Offer(int team);
+
     engine::Ref<engine::ui::Dropdown> colorDropdown;
+    int teamCount = 0;
+    /// In the order of the options.
+    std::vector<int> offeredTeams;
     int curSelected = 0;
     bool bInitColor = false;
+    /// While SetValue moves the dropdown, whose report of that change is not the player's.
+    bool settingValue = false;
 };
 
 /// Turns an option of the open list from a team number into that team's colour.

@@ -1,5 +1,7 @@
 #include "engine/io/device.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "engine/io/files.h"
@@ -21,7 +23,13 @@ TEST_F(DeviceTest, TheIdentifierOutlivesTheSettingsAndADamagedOneIsReplaced) {
 
     WritePrivateFile(DataFolder() + "/device-id", "\xff");
     Relaunch();
-    EXPECT_THAT(Device::Get().Id(), AllOf(Ne(first), MatchesRegex("[0-9a-f]{32}")));
+    const std::string second = Device::Get().Id();
+    EXPECT_THAT(second, AllOf(Ne(first), MatchesRegex("[0-9a-f]{32}")));
+
+    // Far too large to be one, and not read.
+    std::filesystem::resize_file(DataFolder() + "/device-id", std::uintmax_t{64} << 30);
+    Relaunch();
+    EXPECT_THAT(Device::Get().Id(), AllOf(Ne(second), MatchesRegex("[0-9a-f]{32}")));
 }
 
 TEST_F(DeviceTest, OnlyWebAddressesReachTheBrowser) {

@@ -96,15 +96,45 @@ TEST_F(SettingsTest, EachUnusableFileIsKeptAsideAndNeverQuoted) {
     EXPECT_FALSE(Store().Has("Role"));
 }
 
+TEST_F(SettingsTest, AFileFarTooLargeIsKeptAsideUnread) {
+    constexpr std::uintmax_t kHuge = std::uintmax_t{64} << 30;
+    WritePrivateFile(file, R"({"Token": "s3cret"})");
+    fs::resize_file(file, kHuge);
+    Relaunch();
+
+    EXPECT_FALSE(Store().Has("Token"));
+    EXPECT_EQ(fs::file_size(file + ".broken"), kHuge);
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("it is kept as")));
+    Store().Set("Name", "Ann");
+    Relaunch();
+    EXPECT_EQ(Store().GetString("Name"), "Ann");
+}
+
+TEST_F(SettingsTest, DraftsOfAnInterruptedWriteGoAtTheStart) {
+    const std::vector<std::string> drafts{"settings.json.draft-Ab3xY9", "device-id.draft-000000"};
+    const std::vector<std::string> kept{"settings.json.broken", "settings.json.draft-Ab3xY",
+                                        "notes.draft-Ab3xY9"};
+    for (const auto& name : drafts) WritePrivateFile(DataFolder() + "/" + name, "{}");
+    for (const auto& name : kept) WritePrivateFile(DataFolder() + "/" + name, "{}");
+    Relaunch();
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(DataFolder())) left.push_back(entry.path().filename());
+    EXPECT_THAT(left, UnorderedElementsAreArray(kept));
+    EXPECT_TRUE(Store().Saved());
+}
+
 TEST_F(SettingsTest, AFailedWriteIsLoggedAndMadeUpForByTheNext) {
     fs::create_directory(file);
     Store().Set("Role", 2);
     EXPECT_THAT(Errors(), ElementsAre(HasSubstr("cannot save")));
     EXPECT_EQ(Store().GetInt("Role"), 2);
+    EXPECT_FALSE(Store().Saved());
 
     fs::remove(file);
     EXPECT_TRUE(fs::is_empty(DataFolder())) << "no draft is left behind";
     Store().Set("Role", 2);
+    EXPECT_TRUE(Store().Saved());
     Relaunch();
     EXPECT_EQ(Store().GetInt("Role"), 2);
 }
