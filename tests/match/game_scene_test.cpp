@@ -143,6 +143,27 @@ TEST_F(GameSceneTest, AFaultyHatPileOrCharacterTemplateCostsOnlyItself) {
     EXPECT_GT(Where(kAnn).z, 4.6f);
 }
 
+TEST_F(GameSceneTest, ACharacterThatFailsHalfWayThroughItsMakingLeavesNothingBehind) {
+    // A character with its label but no model, which it needs as it enters the match.
+    if (!engine::LoadTemplate("Prefab/Role/Hollow")) {
+        engine::RegisterTemplate("Prefab/Role/Hollow", [](engine::Object& object) {
+            object.Add<Role>().roleTopPrefab = engine::LoadTemplate("Prefab/Ember/RoleTop");
+        });
+    }
+    EditTable<protoPB::PawnCfgArray>("Config/AICfg", [](auto& pawns) {
+        for (auto& pawn : *pawns.mutable_data()) {
+            if (pawn.roletype() == protoPB::RTThor) pawn.set_prefab("Hollow");
+        }
+    });
+    Begin({.boType = protoPB::RTThor, .keepLog = true});
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("player 2")));
+    RunFrames(2);
+    EXPECT_THAT(Errors(), SizeIs(1)) << "nothing of it steps";
+    EXPECT_THAT(engine::FindComponents<Role>(), SizeIs(1));
+    EXPECT_FALSE(ShowsText("Bo"));
+    EXPECT_TRUE(ShowsText("Ann"));
+}
+
 TEST_F(GameSceneTest, PropsAndMaterialsStandOnTheGroundUnderTheirIds) {
     Begin({});
     const auto spawn = [&](const std::string& text) {

@@ -42,7 +42,8 @@ public:
     /// catches up to the cell.
     void CatchUpWithCell(int gID);
     /// Puts the character somewhere else, where no earlier place may pull it back to: a catch-up becomes a
-    /// walk, which goes on, and a glide ends. A waiting report stays waiting.
+    /// walk, which goes on, and a glide ends. A report still waiting is older than the jump and would pull
+    /// the copy back, so the caller takes or drops it first.
     void JumpTo(engine::Vec3 position);
     /// Stands still, with the waiting report dropped, until the next report or the next local step.
     void Halt();
