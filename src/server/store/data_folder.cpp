@@ -14,7 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kOwnerOnly = fs::perms::owner_all;
-constexpr auto kOwnerFile = fs::perms::owner_read | fs::perms::owner_write;
 
 void Fail(const fs::path& path, const std::string& what) {
     throw std::system_error(errno, std::generic_category(), "cannot " + what + " " + path.string());
