@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <fmt/format.h>
@@ -19,6 +20,7 @@ using boost::asio::ip::tcp;
 
 /// A client's request is a line and a few fields, some hundred bytes.
 constexpr std::size_t kMaxRequestHead = 4096;
+constexpr auto kRetryAccept = std::chrono::milliseconds(100);
 
 /// Both services answer with a JSON object in Base64.
 std::string Encoded(const nlohmann::json& object) {
@@ -70,6 +72,7 @@ public:
     }
 
     void Accept();
+    void Admit(tcp::socket socket);
     std::string Answer(const http::request<http::empty_body>& request, const std::string& localHost) const;
 
     const int gamePort;
@@ -81,6 +84,7 @@ public:
     int allPeers = 0;
     boost::asio::io_context io;
     tcp::acceptor acceptor;
+    boost::asio::steady_timer retry{io};
     std::thread thread;
 };
 
@@ -143,16 +147,25 @@ private:
 void GateService::Accept() {
     acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
         if (!error) {
-            const auto remote = socket.remote_endpoint(error);
-            const std::string household = error ? "" : HouseholdOf(remote.address());
-            const auto held = peers.find(household);
-            const int fromThere = held == peers.end() ? 0 : held->second;
-            // Else closed at once: the peer sees its connection end, and may try again later.
-            if (!error && allPeers < limits.httpPeers && fromThere < limits.httpPeersPerAddress)
-                std::make_shared<Exchange>(*this, std::move(socket), household)->Start();
+            Admit(std::move(socket));
+            return Accept();
         }
-        Accept();
+        // Out of descriptors, say, which trying again at once would not mend.
+        retry.expires_after(kRetryAccept);
+        retry.async_wait([this](beast::error_code) { Accept(); });
     });
+}
+
+void GateService::Admit(tcp::socket socket) {
+    beast::error_code error;
+    const auto remote = socket.remote_endpoint(error);
+    if (error) return;
+    const std::string household = HouseholdOf(remote.address());
+    const auto held = peers.find(household);
+    const int fromThere = held == peers.end() ? 0 : held->second;
+    // Else closed at once: the peer sees its connection end, and may try again later.
+    if (allPeers < limits.httpPeers && fromThere < limits.httpPeersPerAddress)
+        std::make_shared<Exchange>(*this, std::move(socket), household)->Start();
 }
 
 std::string GateService::Answer(const http::request<http::empty_body>& request,
