@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include <asio/ip/address.hpp>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -112,6 +113,19 @@ TEST(RegistrationLimitTest, AHandfulOfAccountsAMinuteFromOneAddress) {
     server.Advance(server::Time(1min) / kLimits.registrationsPerMinute);
     EXPECT_TRUE(opens("Later"));
     EXPECT_FALSE(opens("Latest"));
+}
+
+TEST(HouseholdTest, AnIpv6NetworkCountsAsOneAddressAndAMappedIpv4AsItself) {
+    const auto household = [](const char* text) {
+        const auto address = asio::ip::make_address(text);
+        return address.is_v4() ? server::HouseholdOf(address.to_v4().to_bytes())
+                               : server::HouseholdOf(address.to_v6().to_bytes());
+    };
+    EXPECT_EQ(household("192.168.1.20"), "192.168.1.20");
+    EXPECT_EQ(household("::ffff:192.168.1.20"), "192.168.1.20");
+    EXPECT_EQ(household("fd77::1"), household("fd77::ffff:2"));
+    EXPECT_NE(household("fd77::1"), household("fd77:0:0:1::1"));
+    EXPECT_NE(household("192.168.1.20"), household("192.168.1.21"));
 }
 
 TEST(PeerLogTest, NamesIpv6PeersInBrackets) {
