@@ -46,6 +46,7 @@ int Serve(int argc, char** argv) {
     CLI::App app("The Tilebang server", "tilebang-server");
     DeclareOptions(app, options);
     CLI11_PARSE(app, argc, argv);
+    options.ownDataDir = app.get_option("--data-dir")->count() == 0;
 
     server::Server server(options);
     server.StopOnSignals();

@@ -1,24 +1,15 @@
 #include "server/server.h"
 
 #include <csignal>
-#include <filesystem>
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/signal_set.hpp>
 #include <spdlog/spdlog.h>
 
 #include "server/net/listener.h"
+#include "server/store/data_folder.h"
 
 namespace server {
-namespace {
-
-std::string DatabaseIn(const std::string& dataDir) {
-    std::filesystem::create_directories(dataDir);
-    return dataDir + "/accounts.sqlite";
-}
-
-}  // namespace
-
 Clock RealClock() {
     return [start = std::chrono::steady_clock::now()] {
         return std::chrono::duration_cast<Time>(std::chrono::steady_clock::now() - start);
@@ -28,9 +19,10 @@ Clock RealClock() {
 struct Server::Parts {
     explicit Parts(const Options& options)
         : clock(options.clock),
-          game(options.resourceDir, DatabaseIn(options.dataDir), options.seed),
+          game(options.resourceDir, AccountsFileIn(options.dataDir, options.ownDataDir), options.seed,
+               options.limits),
           listener(io, game, options.bind, options.gamePort),
-          gate(options.bind, options.httpPort, listener.Port(), options.notices) {
+          gate(options.bind, options.httpPort, listener.Port(), options.notices, options.limits) {
         game.allowDebug = options.allowDebug;
     }
 

@@ -18,11 +18,13 @@ Clock RealClock();
 
 struct Options {
     std::string bind = "127.0.0.1";
-    int httpPort = 9001;  ///< 0 for any free port.
-    int gamePort = 9577;  ///< 0 for any free port.
-    std::string dataDir;  ///< Holds the accounts. Created if missing.
+    int httpPort = 9001;      ///< 0 for any free port.
+    int gamePort = 9577;      ///< 0 for any free port.
+    std::string dataDir;      ///< Holds the accounts. Created if missing.
+    bool ownDataDir = false;  ///< The server's own folder, not one that the user named: made owner-only.
     std::string resourceDir;
     GateNotices notices;
+    Limits limits;
     bool allowDebug = false;
 
     Clock clock = RealClock();

@@ -28,10 +28,20 @@ void AskForGems(WirePlayer& player) {
     player.Send(protoPB::Debug, request);
 }
 
-TEST_F(AccountsTest, NamesAreTwoToEightUtf16Units) {
+TEST_F(AccountsTest, NamesAreTwoToEightUtf16UnitsOfTextWithoutControls) {
     const std::pair<std::string, bool> cases[] = {
-        {"", false},          {"a", false}, {"ab", true},     {"一二三四五六七八", true},
-        {"123456789", false}, {"😀", true},  {"😀😀😀😀a", false}, {"');--", true},
+        {"", false},
+        {"a", false},
+        {"ab", true},
+        {"一二三四五六七八", true},
+        {"123456789", false},
+        {"😀", true},
+        {"😀😀😀😀a", false},
+        {"');--", true},
+        {"a\tb", false},
+        {"ab\x7F", false},
+        {"\xC2\x85名字", false},
+        {"名\xE5\x90", false},
     };
     WirePlayer player(server);
     for (const auto& [name, valid] : cases) {
@@ -100,6 +110,44 @@ TEST(ServerProcessTest, WhatAReplyConfirmedSurvivesAKill) {
     const ServerProcess process(dataDir);
     EXPECT_THAT(WirePlayer(process.port).LogIn(token).roleinfo(),
                 Reads(R"(Gold: 300 Gem: 70 RoleTypes: "\001\005" PlayerName: "Ann")"));
+}
+
+TEST(DataFolderTest, TheAccountsAreForTheirOwnerAlone) {
+    namespace fs = std::filesystem;
+    using enum fs::perms;
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & mask; };
+    const fs::perms loose = owner_all | group_read | group_exec | others_read | others_exec;
+    struct Case {
+        std::string folder;
+        bool exists;
+        bool own;
+        fs::perms modeAfter;
+    };
+    const Case cases[] = {
+        {"new/sub", false, false, owner_all},  // With the folder above it.
+        {"theirs", true, false, loose},        // Maybe a home, which is not the server's to change.
+        {"own", true, true, owner_all},
+    };
+    const TemporaryFolder root;
+    for (const auto& [name, exists, own, modeAfter] : cases) {
+        const fs::path folder = fs::path(root.Path()) / name;
+        const fs::path database = folder / "accounts.sqlite";
+        if (exists) {
+            fs::create_directories(folder);
+            fs::permissions(folder, loose);
+            std::ofstream(database).close();
+            fs::permissions(database, owner_read | owner_write | group_read | others_read);
+        }
+        server::Options options = LoopbackOptions(folder);
+        options.ownDataDir = own;
+        server::Server server(options);
+        WirePlayer(server.GamePort(), [&] { server.Poll(); }).SignUp("Ann");
+
+        EXPECT_EQ(mode(folder), modeAfter) << name;
+        EXPECT_EQ(mode(folder.parent_path()), owner_all) << name;
+        for (const char* file : {"", "-wal", "-shm"})
+            EXPECT_EQ(mode(database.string() + file), owner_read | owner_write) << name << file;
+    }
 }
 
 }  // namespace

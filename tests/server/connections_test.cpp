@@ -76,11 +76,11 @@ TEST_F(ConnectionsTest, BadFrameLengthClosesThatConnectionAlone) {
     bystander.Sync();
 }
 
-TEST_F(ConnectionsTest, LongSilenceClosesThatConnectionAlone) {
+TEST_F(ConnectionsTest, FifteenSecondsOfSilenceCloseThatConnectionAlone) {
     NewPlayer();
     WirePlayer silent(server);
-    silent.Sync();
-    Wait(server::kSilenceLimit + 1s);
+    silent.SignUp("Quiet");
+    Wait(16s);
     silent.AwaitClose();
 }
 

@@ -35,7 +35,7 @@ protected:
     /// Lets time pass, with everybody pinging.
     void Wait(server::Time time) {
         while (time > server::Time::zero()) {
-            const server::Time slice = std::min(time, server::Time(20'000));
+            const server::Time slice = std::min(time, server::Time(5'000));
             server.Advance(slice);
             time -= slice;
             for (WirePlayer& player : players) player.Sync();

@@ -16,10 +16,9 @@ void Connection::Start(Game& game) {
     asio::error_code ignored;
     socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     socket.set_option(asio::socket_base::send_buffer_size(kSocketBuffer), ignored);
-    const auto remote = socket.remote_endpoint(ignored);
-    peer = fmt::format("{}:{}", remote.address().to_string(), remote.port());
 
-    session.emplace(game, *this);
+    this->game = &game;
+    session.emplace(game, *this, peer);
     Read();
 }
 
@@ -55,7 +54,7 @@ void Connection::Flush() {
 }
 
 void Connection::OnClose(std::string_view reason) {
-    spdlog::info("{} closed: {}", peer, reason);
+    if (game->quotas.TakeLogLine(peer.household, game->now)) spdlog::info("{} closed: {}", peer.name, reason);
     asio::error_code ignored;
     socket.close(ignored);
     asio::post(socket.get_executor(), [self = shared_from_this()] { self->EndSession(); });

@@ -14,10 +14,14 @@ namespace server {
 /// A session on a TCP socket. Its pending reads and writes keep it alive.
 class Connection : public Link, public std::enable_shared_from_this<Connection> {
 public:
-    explicit Connection(asio::ip::tcp::socket socket) : socket(std::move(socket)) {}
+    Connection(asio::ip::tcp::socket socket, Peer peer) : socket(std::move(socket)), peer(std::move(peer)) {}
 
+    /// `game` outlives the connection.
     void Start(Game& game);
     void CloseIfSilent();
+    /// Open, and not logged in.
+    bool IsStranger() const { return IsOpen() && session && !session->IsLoggedIn(); }
+    const Peer& From() const { return peer; }
     /// Takes the player out of the game. Follows Close, once nothing of the game is running.
     void EndSession() { session.reset(); }
     bool HasEnded() const { return !session; }
@@ -29,7 +33,8 @@ private:
     void Flush();
 
     asio::ip::tcp::socket socket;
-    std::string peer;
+    const Peer peer;
+    Game* game = nullptr;
     std::optional<Session> session;
     std::array<char, 4096> incoming{};
     std::string sending;  ///< The socket has this.

@@ -1,79 +1,195 @@
 #include "server/net/gate.h"
 
-#include <cerrno>
-#include <system_error>
+#include <map>
+#include <thread>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <fmt/format.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <sodium.h>
 
 namespace server {
 namespace {
 
-using namespace std::chrono_literals;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using boost::asio::ip::tcp;
 
-int Bind(httplib::Server& http, const std::string& address, int port) {
-    // The library's default, SO_REUSEPORT, would let a second server share the port unnoticed.
-    http.set_socket_options([](socket_t socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    });
-    if (port == 0) {
-        if (const int chosen = http.bind_to_any_port(address); chosen > 0) return chosen;
-    } else if (http.bind_to_port(address, port)) {
-        return port;
-    }
-    const std::string reason = std::generic_category().message(errno);
-    throw std::runtime_error(fmt::format("cannot listen on {} port {} for HTTP: {}", address, port, reason));
-}
+/// A client's request is a line and a few fields, some hundred bytes.
+constexpr std::size_t kMaxRequestHead = 4096;
+constexpr auto kRetryAccept = std::chrono::milliseconds(100);
 
 /// Both services answer with a JSON object in Base64.
-void Reply(httplib::Response& response, const nlohmann::json& object) {
+std::string Encoded(const nlohmann::json& object) {
     const std::string json = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string text(sodium_base64_encoded_len(json.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
     sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(json.data()),
                       json.size(), sodium_base64_VARIANT_ORIGINAL);
     text.pop_back();
-    response.set_content(text, "text/plain");
+    return text;
 }
 
 bool IsIpv6(const std::string& host) {
     return host.find(':') != std::string::npos;
 }
 
+std::string HouseholdOf(const boost::asio::ip::address& address) {
+    if (address.is_v4()) return server::HouseholdOf(address.to_v4().to_bytes());
+    return server::HouseholdOf(address.to_v6().to_bytes());
+}
+
 }  // namespace
 
-Gate::Gate(const std::string& address, int httpPort, int gamePort, const GateNotices& notices)
-    : http(std::make_unique<httplib::Server>()), port(Bind(*http, address, httpPort)) {
-    const auto hostFor = [notices](const httplib::Request& request) {
-        return notices.advertise.empty() ? request.local_addr : notices.advertise;
-    };
-    http->Get("/api/ServerAddress\\.php", [this, hostFor](const auto& request, auto& response) {
-        const std::string host = hostFor(request);
-        Reply(response, {{"server", fmt::format("{}:{}", IsIpv6(host) ? "[" + host + "]" : host, port)}});
+class GateService {
+public:
+    GateService(const std::string& address, int httpPort, int gamePort, const GateNotices& notices,
+                const Limits& limits)
+        : gamePort(gamePort), notices(notices), limits(limits), acceptor(io) {
+        tcp::endpoint endpoint;
+        beast::error_code error;
+        const auto found = tcp::resolver(io).resolve(address, std::to_string(httpPort), error);
+        if (!error) endpoint = found->endpoint();
+        // Without reuse, a restart would wait for the last run's closed connections to time out.
+        if (!error) acceptor.open(endpoint.protocol(), error);
+        if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        if (!error) acceptor.bind(endpoint, error);
+        if (!error) acceptor.listen(tcp::socket::max_listen_connections, error);
+        if (error) {
+            throw std::runtime_error(
+                fmt::format("cannot listen on {} port {} for HTTP: {}", address, httpPort, error.message()));
+        }
+        port = acceptor.local_endpoint().port();
+        Accept();
+        thread = std::thread([this] { io.run(); });
+    }
+
+    ~GateService() {
+        io.stop();
+        thread.join();
+    }
+
+    void Accept();
+    void Admit(tcp::socket socket);
+    std::string Answer(const http::request<http::empty_body>& request, const std::string& localHost) const;
+
+    const int gamePort;
+    const GateNotices notices;
+    const Limits limits;
+    int port = 0;
+    /// Peers at once, by household and in all. Only for the service's thread.
+    std::map<std::string, int> peers;
+    int allPeers = 0;
+    boost::asio::io_context io;
+    tcp::acceptor acceptor;
+    boost::asio::steady_timer retry{io};
+    std::thread thread;
+};
+
+namespace {
+
+/// One request and its answer, after which the connection closes.
+class Exchange : public std::enable_shared_from_this<Exchange> {
+public:
+    Exchange(GateService& service, tcp::socket socket, std::string household)
+        : service(service), stream(std::move(socket)), household(std::move(household)) {
+        ++service.peers[this->household];
+        ++service.allPeers;
+    }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+    ~Exchange() {
+        --service.allPeers;
+        if (--service.peers[household] == 0) service.peers.erase(household);
+    }
+
+    void Start() {
+        parser.header_limit(kMaxRequestHead);
+        parser.body_limit(0);
+        // One deadline for the whole exchange, however slowly the bytes come.
+        stream.expires_after(service.limits.requestDeadline);
+        http::async_read(stream, buffer, parser, [self = shared_from_this()](beast::error_code error, auto) {
+            if (!error) self->Reply();
+        });
+    }
+
+private:
+    void Reply() {
+        beast::error_code error;
+        const auto local = stream.socket().local_endpoint(error);
+        if (error) return;
+        const auto& request = parser.get();
+        const std::string body = service.Answer(request, local.address().to_string());
+        response.version(request.version());
+        response.keep_alive(false);
+        response.result(body.empty() ? http::status::not_found : http::status::ok);
+        response.set(http::field::content_type, "text/plain");
+        response.body() = body;
+        response.prepare_payload();
+        http::async_write(stream, response, [self = shared_from_this()](beast::error_code, auto) {
+            beast::error_code ignored;
+            self->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        });
+    }
+
+    GateService& service;
+    beast::tcp_stream stream;
+    beast::flat_buffer buffer{kMaxRequestHead};
+    http::request_parser<http::empty_body> parser;
+    http::response<http::string_body> response;
+    std::string household;
+};
+
+}  // namespace
+
+void GateService::Accept() {
+    acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+        if (!error) {
+            Admit(std::move(socket));
+            return Accept();
+        }
+        // Out of descriptors, say, which trying again at once would not mend.
+        retry.expires_after(kRetryAccept);
+        retry.async_wait([this](beast::error_code) { Accept(); });
     });
-    http->Get("/gate", [=](const auto& request, auto& response) {
-        const std::string host = hostFor(request);
-        Reply(response, {{"server", IsIpv6(host) ? host + "&ipv6" : host},
-                         {"port", std::to_string(gamePort)},
-                         {"maintain", notices.maintain},
-                         {"newver", notices.newVersionUrl}});
-    });
-    // An idle peer holds one of few threads, and the server's exit, for no longer than this.
-    http->set_keep_alive_max_count(1);
-    http->set_keep_alive_timeout(2);
-    http->set_read_timeout(2s);
-    http->set_payload_max_length(0);
-    serving = std::async(std::launch::async, [this] { http->listen_after_bind(); });
 }
 
-Gate::~Gate() {
-    // Stopping does nothing until the thread has begun to listen.
-    while (!http->is_running() && serving.wait_for(1ms) != std::future_status::ready) {
-    }
-    http->stop();
-    serving.wait();
+void GateService::Admit(tcp::socket socket) {
+    beast::error_code error;
+    const auto remote = socket.remote_endpoint(error);
+    if (error) return;
+    const std::string household = HouseholdOf(remote.address());
+    const auto held = peers.find(household);
+    const int fromThere = held == peers.end() ? 0 : held->second;
+    // Else closed at once: the peer sees its connection end, and may try again later.
+    if (allPeers < limits.httpPeers && fromThere < limits.httpPeersPerAddress)
+        std::make_shared<Exchange>(*this, std::move(socket), household)->Start();
 }
+
+std::string GateService::Answer(const http::request<http::empty_body>& request,
+                                const std::string& localHost) const {
+    if (request.method() != http::verb::get) return "";
+    const std::string_view target(request.target().data(), request.target().size());
+    const std::string_view path = target.substr(0, target.find('?'));
+    const std::string host = notices.advertise.empty() ? localHost : notices.advertise;
+    if (path == "/api/ServerAddress.php")
+        return Encoded({{"server", fmt::format("{}:{}", IsIpv6(host) ? "[" + host + "]" : host, port)}});
+    if (path == "/gate") {
+        return Encoded({{"server", IsIpv6(host) ? host + "&ipv6" : host},
+                        {"port", std::to_string(gamePort)},
+                        {"maintain", notices.maintain},
+                        {"newver", notices.newVersionUrl}});
+    }
+    return "";
+}
+
+Gate::Gate(const std::string& address, int httpPort, int gamePort, const GateNotices& notices,
+           const Limits& limits)
+    : service(std::make_unique<GateService>(address, httpPort, gamePort, notices, limits)),
+      port(service->port) {}
+
+Gate::~Gate() = default;
 
 }  // namespace server

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
+#include "server/net/limits.h"
 
 namespace server {
 
@@ -18,19 +15,23 @@ struct GateNotices {
     std::string newVersionUrl;  ///< If set, clients are sent to this download page instead.
 };
 
-/// The address service and the version gate, served over HTTP on threads of their own.
+class GateService;
+
+/// The address service and the version gate, served over HTTP on a thread of their own.
+/// A peer holds nothing but its socket, for one request of bounded size and time.
 class Gate {
 public:
     /// Throws if the address cannot be listened on.
-    Gate(const std::string& address, int httpPort, int gamePort, const GateNotices& notices);
+    Gate(const std::string& address, int httpPort, int gamePort, const GateNotices& notices,
+         const Limits& limits);
+    /// Drops every peer at once.
     ~Gate();
 
     int Port() const { return port; }
 
 private:
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<GateService> service;
     int port;
-    std::future<void> serving;
 };
 
 }  // namespace server

@@ -1,11 +1,21 @@
 #include "server/net/listener.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 namespace server {
 namespace {
 
 using asio::ip::tcp;
+
+Peer PeerAt(const tcp::endpoint& remote) {
+    const asio::ip::address& address = remote.address();
+    if (address.is_v4()) {
+        return {PeerName(address.to_string(), false, remote.port()), HouseholdOf(address.to_v4().to_bytes())};
+    }
+    return {PeerName(address.to_string(), true, remote.port()), HouseholdOf(address.to_v6().to_bytes())};
+}
 
 tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
     try {
@@ -35,13 +45,31 @@ void Listener::Accept() {
         accepting = false;
         // Out of descriptors, say. Trying again at once would spin, so the next sweep does.
         if (error) return spdlog::debug("cannot accept a connection: {}", error.message());
-        connections.push_back(std::make_shared<Connection>(std::move(socket)));
-        connections.back()->Start(game);
+        Admit(std::move(socket));
         Accept();
     });
 }
 
+void Listener::Admit(tcp::socket socket) {
+    asio::error_code error;
+    const auto remote = socket.remote_endpoint(error);
+    if (error) return;  // Gone already.
+    Peer peer = PeerAt(remote);
+    const auto strangers = std::count_if(connections.begin(), connections.end(), [&](const auto& connection) {
+        return connection->IsStranger() && connection->From().household == peer.household;
+    });
+    // A closed link is the refusal: the client says that it cannot connect, and may try again.
+    if (strangers >= game.limits.strangersPerAddress) {
+        if (game.quotas.TakeLogLine(peer.household, game.now))
+            spdlog::info("{} refused: too many connections from there that have not logged in", peer.name);
+        return;
+    }
+    connections.push_back(std::make_shared<Connection>(std::move(socket), std::move(peer)));
+    connections.back()->Start(game);
+}
+
 void Listener::Sweep() {
+    game.quotas.Tidy(game.now);
     std::erase_if(connections, [](const auto& connection) { return connection->HasEnded(); });
     for (const auto& connection : connections) connection->CloseIfSilent();
     if (!accepting) Accept();

@@ -26,6 +26,8 @@ public:
 
 private:
     void Accept();
+    /// Closes the socket at once if its household has too many strangers already.
+    void Admit(asio::ip::tcp::socket socket);
 
     Game& game;
     asio::ip::tcp::acceptor acceptor;

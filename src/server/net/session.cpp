@@ -4,8 +4,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "proto/decode.h"
-
 namespace server {
 namespace {
 
@@ -45,15 +43,31 @@ void Session::Receive(std::string_view bytes) {
 }
 
 void Session::CloseIfSilent() {
-    if (game.now - heardAt > kSilenceLimit) link.Close("silent for too long");
+    if (game.now - heardAt > kSilenceLimit) return link.Close("silent for too long");
+    if (!introduced && !player && game.now - startedAt > game.limits.handshakeDeadline)
+        link.Close("did not ask for the version check in time");
 }
 
 void Session::HandleOrSkip(const Frame& frame) {
     try {
         Handle(frame);
     } catch (const DecodeError& error) {
-        spdlog::warn("{}: {}", EnumName(frame.command), error.what());
+        Refuse(frame, error);
     }
+}
+
+void Session::Refuse(const Frame& frame, const DecodeError& error) {
+    if (game.quotas.TakeLogLine(peer.household, game.now))
+        spdlog::warn("{} {}: {}", peer.name, EnumName(frame.command), error.what());
+    // Not valid UTF-8, say, which the client could not show either.
+    if (frame.command == protoPB::ReqRegister) {
+        protoPB::ResponseRegister refusal;
+        refusal.set_error(protoPB::SE_RegisterFailed);
+        link.Send(protoPB::ReqRegister, refusal);
+    }
+    // An honest client sends none of these.
+    if (++undecodable >= game.limits.undecodableFrames)
+        link.Close(std::to_string(undecodable) + " frames that do not decode");
 }
 
 void Session::Handle(const Frame& frame) {
@@ -85,6 +99,7 @@ void Session::HandleLoggedIn(const Player& self, const Frame& frame) {
 }
 
 void Session::CheckVersion(const protoPB::RequestCheckVersion& request) {
+    introduced = true;
     protoPB::CheckViersionRes answer;
     answer.set_ischeck(ParseVersion(request.version()) >= kOldestClient);
     link.Send(protoPB::CheckVersion, answer);
@@ -97,7 +112,11 @@ void Session::AnswerPing(const protoPB::PingPong& ping) {
 }
 
 void Session::Register(const protoPB::RequestRegister& request) {
-    const auto token = game.accounts.Register(request.rolename());
+    introduced = true;
+    const std::string& name = request.rolename();
+    // Refusals of a name cost nothing, so only the accounts opened are counted.
+    const bool allowed = IsValidName(name) && game.quotas.TakeRegistration(peer.household, game.now);
+    const auto token = allowed ? game.accounts.Register(name) : std::nullopt;
     protoPB::ResponseRegister answer;
     answer.set_error(token ? protoPB::SE_NoneErr : protoPB::SE_RegisterFailed);
     answer.set_cookie(token.value_or(""));
@@ -105,6 +124,7 @@ void Session::Register(const protoPB::RequestRegister& request) {
 }
 
 void Session::LogIn(const protoPB::RequestLogin& request) {
+    introduced = true;
     LogOut();
     protoPB::LoginResponse answer;
     if (const auto account = game.accounts.FindByToken(request.cookie())) {
@@ -113,7 +133,8 @@ void Session::LogIn(const protoPB::RequestLogin& request) {
         if (Link* earlier = std::exchange(game.logins[*account], &link))
             earlier->Close("logged in elsewhere");
         player.emplace(Player{link, *account});
-        spdlog::info("account {} logged in", *account);
+        if (game.quotas.TakeLogLine(peer.household, game.now))
+            spdlog::info("{} logged in as account {}", peer.name, *account);
     }
     link.Send(protoPB::ReqLogin, answer);
 }

@@ -33,12 +33,6 @@ std::string HashOf(const std::string& token) {
     return Hex(hash);
 }
 
-bool IsValidName(const std::string& name) {
-    if (!utf8::is_valid(name)) return false;
-    const std::size_t length = utf8::utf8to16(name).size();
-    return length >= 2 && length <= 8;
-}
-
 /// A character's bit in the `characters` column.
 std::int64_t BitOf(int type) {
     return std::int64_t{1} << type;
@@ -110,6 +104,17 @@ void Accounts::Credit(AccountId account, const Earnings& earnings) {
         R"(UPDATE accounts SET gold = min(gold + ?2, ?5), gems = min(gems + ?3, ?5), rank = min(rank + ?4, ?5)
            WHERE id = ?1)",
         {account, earnings.gold, earnings.gems, earnings.rank, std::numeric_limits<std::int32_t>::max()});
+}
+
+bool IsValidName(const std::string& name) {
+    if (!utf8::is_valid(name)) return false;
+    for (auto at = name.begin(); at != name.end();) {
+        const auto code = utf8::next(at, name.end());
+        // The C0 and C1 controls, which no font draws.
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return false;
+    }
+    const std::size_t length = utf8::utf8to16(name).size();
+    return length >= 2 && length <= 8;
 }
 
 bool Owns(const protoPB::RoleData& profile, protoPB::ERoleType type) {

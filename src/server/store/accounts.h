@@ -24,7 +24,7 @@ public:
     explicit Accounts(const std::string& path);
 
     /// Opens an account and returns its login token, of which only a hash is kept.
-    /// None for a name that is not 2 to 8 UTF-16 code units.
+    /// None for a name that is not valid.
     std::optional<std::string> Register(const std::string& name);
     std::optional<AccountId> FindByToken(const std::string& token);
     protoPB::RoleData Load(AccountId account);
@@ -37,6 +37,8 @@ private:
     Database database;
 };
 
+/// 2 to 8 UTF-16 code units of valid UTF-8, with no control character.
+bool IsValidName(const std::string& name);
 bool Owns(const protoPB::RoleData& profile, protoPB::ERoleType type);
 
 }  // namespace server

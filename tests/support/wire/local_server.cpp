@@ -3,8 +3,11 @@
 #include "server/rooms/lobby.h"
 
 server::Options LoopbackOptions(const std::string& dataDir) {
-    return {
+    server::Options options{
         .httpPort = 0, .gamePort = 0, .dataDir = dataDir, .resourceDir = TILEBANG_RESOURCE_DIR, .seed = 1};
+    // A test signs up many players from one address, on a clock that hardly moves.
+    options.limits.registrationsPerMinute = 1'000'000;
+    return options;
 }
 
 LocalServer::LocalServer(server::Options given) : options(std::move(given)) {

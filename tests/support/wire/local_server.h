@@ -7,7 +7,8 @@
 #include "server/server.h"
 #include "support/temporary_folder.h"
 
-/// Options for a server on free loopback ports, with the built tables and a fixed seed.
+/// Options for a server on free loopback ports, with the built tables and a fixed seed. Registrations
+/// are not limited.
 server::Options LoopbackOptions(const std::string& dataDir = {});
 
 /// The real server inside the test, on real sockets and a clock that only Advance moves.
@@ -25,7 +26,7 @@ public:
 
     /// Handles what has arrived.
     void Poll();
-    /// Moves the clock and runs the matches. Like any client, a player must speak once a minute to stay.
+    /// Moves the clock and runs the matches. Like any client, a player must speak every few seconds to stay.
     void Advance(server::Time time);
 
     /// Drops every connection and room, and starts again on the same ports and accounts.

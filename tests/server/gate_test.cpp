@@ -1,0 +1,104 @@
+#include <atomic>
+#include <deque>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "server/raw_peer.h"
+#include "support/wire/local_server.h"
+
+namespace {
+
+using namespace std::literals;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+const std::string kRequest = "GET /gate?game=tilebang HTTP/1.1\r\nHost: tilebang\r\n\r\n";
+/// A request that has not ended yet.
+const std::string kStart = "GET /gate HTTP/1.1\r\nHost: tilebang\r\n";
+
+std::string Get(const LocalServer& server, const std::string& from = "127.0.0.1") {
+    RawPeer peer(server.HttpPort(), from);
+    peer.Send(kRequest);
+    return peer.ReadToEnd();
+}
+
+server::Options WithDeadline(server::Time deadline) {
+    server::Options options = LoopbackOptions();
+    options.limits.requestDeadline = deadline;
+    return options;
+}
+
+TEST(GateTest, EndlessHeaderLinesCloseTheLinkEarly) {
+    const LocalServer server;
+    RawPeer peer(server.HttpPort());
+    peer.Send(kStart);
+    const std::string lines = [] {
+        std::string lines;
+        for (int i = 0; i < 100; ++i) lines += "X-Filler: " + std::string(88, 'a') + "\r\n";
+        return lines;
+    }();
+    std::size_t sent = 0;
+    while (sent < 64 << 20 && peer.Send(lines)) sent += lines.size();
+    EXPECT_LT(sent, 64 << 20);
+    EXPECT_THAT(Get(server), StartsWith("HTTP/1.1 200 OK"));
+}
+
+TEST(GateTest, APeerThatTricklesIsClosedAtTheDeadlineOfItsRequest) {
+    const LocalServer server(WithDeadline(300ms));
+    RawPeer peer(server.HttpPort());
+    peer.Send(kStart);
+    // Each byte comes well within any time-out for a single read.
+    int bytes = 0;
+    while (bytes < 3000 && !peer.IsClosed(20ms)) bytes += peer.Send("X") ? 1 : 0;
+    EXPECT_LT(bytes, 3000);
+}
+
+TEST(GateTest, PeersFromOneAddressAreBoundedAndTheOthersStillServed) {
+    const server::Limits limits;
+    const LocalServer server(WithDeadline(10min));
+    std::deque<RawPeer> slow;
+    for (int i = 0; i < limits.httpPeersPerAddress; ++i) slow.emplace_back(server.HttpPort()).Send(kStart);
+
+    EXPECT_THAT(Get(server), IsEmpty());
+    EXPECT_THAT(Get(server, "127.0.0.2"), StartsWith("HTTP/1.1 200 OK"));
+    // The slow ones are still served, and then make room.
+    slow.front().Send("\r\n");
+    EXPECT_THAT(slow.front().ReadToEnd(), HasSubstr("200 OK"));
+    slow.pop_front();
+    EXPECT_THAT(Get(server), StartsWith("HTTP/1.1 200 OK"));
+}
+
+TEST(GateTest, StopsWithoutWaitingForPeersThatKeepSending) {
+    auto server = std::make_unique<LocalServer>(WithDeadline(10min));
+    std::deque<RawPeer> slow;
+    // More than a pool of threads would have.
+    for (int i = 0; i < 16; ++i) slow.emplace_back(server->HttpPort()).Send(kStart);
+
+    std::atomic<bool> stopped = false;
+    std::atomic<bool> gaveUp = false;
+    std::thread trickling([&] {
+        for (int round = 0; round < 3000 && !stopped; ++round) {
+            for (RawPeer& peer : slow) peer.IsClosed(1ms) || peer.Send("X");
+        }
+        gaveUp = !stopped;
+    });
+    server.reset();
+    stopped = true;
+    trickling.join();
+    EXPECT_FALSE(gaveUp);
+    for (RawPeer& peer : slow) EXPECT_TRUE(peer.IsClosed(60s));
+}
+
+TEST(GateTest, AnswersOnlyItsTwoPaths) {
+    const LocalServer server;
+    for (const std::string request :
+         {"GET /other HTTP/1.1\r\n\r\n", "POST /gate HTTP/1.1\r\nContent-Length: 0\r\n\r\n"}) {
+        RawPeer peer(server.HttpPort());
+        peer.Send(request);
+        EXPECT_THAT(peer.ReadToEnd(), StartsWith("HTTP/1.1 404")) << request;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <sstream>
+
+#include <asio/ip/address.hpp>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "server/raw_peer.h"
+#include "server/wire_test.h"
+
+namespace {
+
+using namespace std::literals;
+using testing::Contains;
+using testing::HasSubstr;
+using LimitsTest = WireTest;
+
+const server::Limits kLimits;
+
+/// Keeps what the server logs while it lives.
+class LogCapture {
+public:
+    LogCapture() { spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink)); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    ~LogCapture() { spdlog::set_default_logger(previous); }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream text(stream.str());
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        return lines;
+    }
+
+private:
+    std::ostringstream stream;
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink =
+        std::make_shared<spdlog::sinks::ostream_sink_mt>(stream);
+    std::shared_ptr<spdlog::logger> previous = spdlog::default_logger();
+};
+
+void CheckVersion(WirePlayer& player) {
+    protoPB::RequestCheckVersion request;
+    request.set_version("1.2");
+    player.Send(protoPB::CheckVersion, request);
+    player.Await<protoPB::CheckViersionRes>(protoPB::CheckVersion);
+}
+
+TEST_F(LimitsTest, StrangersFromOneAddressAreBoundedButNotThoseLoggedIn) {
+    for (int i = 0; i < 3; ++i) NewPlayer();
+    std::deque<WirePlayer> strangers;
+    for (int i = 0; i < kLimits.strangersPerAddress; ++i) strangers.emplace_back(server).Sync();
+
+    WirePlayer refused(server);
+    refused.AwaitClose();
+    strangers.front().SignUp("Ann");
+    WirePlayer admitted(server);
+    admitted.Sync();
+    for (WirePlayer& player : players) player.Sync();
+}
+
+TEST_F(LimitsTest, AStrangerHasTenSecondsForTheVersionCheckAndThenAllTheTimeToChooseAName) {
+    WirePlayer naming(server);
+    CheckVersion(naming);
+    WirePlayer mute(server);
+    for (server::Time waited = 0s; waited < 40s; waited += 1s) {
+        server.Advance(1s);
+        naming.Sync();
+        mute.Send({protoPB::Ping});
+        if (waited == kLimits.handshakeDeadline) mute.AwaitClose();
+    }
+    naming.SignUp("Newcomer");
+}
+
+TEST_F(LimitsTest, APeerThatSendsFramesThatDoNotDecodeIsClosedAfterAFew) {
+    for (const bool loggedIn : {false, true}) {
+        WirePlayer peer(server);
+        if (loggedIn) peer.SignUp("Odd");
+        for (int i = 1; i < kLimits.undecodableFrames; ++i) peer.Send({protoPB::Ping, "\x08"});
+        peer.Sync();
+        peer.Send({protoPB::ReqLogin, "\x0A\x05"});
+        peer.AwaitClose();
+    }
+}
+
+TEST_F(LimitsTest, PeersOfOneAddressWriteAFewLinesASecond) {
+    const LogCapture log;
+    WirePlayer& bystander = NewPlayer();
+    for (int i = 0; i < 100; ++i) {
+        WirePlayer hostile(server);
+        for (int frame = 0; frame < 10; ++frame) hostile.Send({protoPB::Ping, "\x08"});
+        hostile.AwaitClose();
+    }
+    const std::size_t atOnce = log.Lines().size();
+    EXPECT_LE(atOnce, 10U);
+    server.Advance(1s);
+    bystander.Sync();
+    EXPECT_LE(log.Lines().size(), atOnce + kLimits.logLinesPerSecond);
+    EXPECT_THAT(log.Lines(), Contains(HasSubstr("lines about peers from 127.0.0.1 left out")));
+}
+
+TEST(RegistrationLimitTest, AHandfulOfAccountsAMinuteFromOneAddress) {
+    server::Options options = LoopbackOptions();
+    options.limits = {};
+    LocalServer server(options);
+    WirePlayer player(server);
+    const auto opens = [&](const std::string& name) {
+        return player.Register(name).error() == protoPB::SE_NoneErr;
+    };
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(opens("x"));  // Refused names cost nothing.
+    for (int i = 0; i < kLimits.registrationsPerMinute; ++i) EXPECT_TRUE(opens("Fam" + std::to_string(i)));
+    EXPECT_FALSE(opens("Late"));
+
+    server.Advance(server::Time(1min) / kLimits.registrationsPerMinute);
+    EXPECT_TRUE(opens("Later"));
+    EXPECT_FALSE(opens("Latest"));
+}
+
+TEST(HouseholdTest, AnIpv6NetworkCountsAsOneAddressAndAMappedIpv4AsItself) {
+    const auto household = [](const char* text) {
+        const auto address = asio::ip::make_address(text);
+        return address.is_v4() ? server::HouseholdOf(address.to_v4().to_bytes())
+                               : server::HouseholdOf(address.to_v6().to_bytes());
+    };
+    EXPECT_EQ(household("192.168.1.20"), "192.168.1.20");
+    EXPECT_EQ(household("::ffff:192.168.1.20"), "192.168.1.20");
+    EXPECT_EQ(household("fd77::1"), household("fd77::ffff:2"));
+    EXPECT_NE(household("fd77::1"), household("fd77:0:0:1::1"));
+    EXPECT_NE(household("192.168.1.20"), household("192.168.1.21"));
+}
+
+TEST(PeerLogTest, NamesIpv6PeersInBrackets) {
+    const LogCapture log;
+    server::Options options = LoopbackOptions();
+    options.bind = "::1";
+    LocalServer server(options);
+    RawPeer peer(server.GamePort(), "::1", "::1");
+    peer.Send("\0\0\0\0"sv);
+    while (!peer.IsClosed()) server.Poll();
+    EXPECT_THAT(log.Lines(), Contains(HasSubstr("[::1]:")));
+}
+
+}  // namespace
