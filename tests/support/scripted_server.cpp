@@ -155,7 +155,8 @@ void ScriptedServer::AnswerPings() {
     const auto client = Client::GetInstance();
     const bool linked = sockets->link && !sockets->silent && client && client->IsConnected();
     // After a restart, the link that is left here is the last client's, which has closed it.
-    if (!linked || !engine::Reached(nextAnswers) || !sockets->link->Read()) return;
+    // Nor in the middle of a frame that a test is writing.
+    if (!linked || !unfinished.empty() || !engine::Reached(nextAnswers) || !sockets->link->Read()) return;
     nextAnswers = engine::Time() + 1;
     CatchUp();
 
@@ -181,6 +182,15 @@ void ScriptedServer::Deliver(const std::function<void()>& cause) {
 
 void ScriptedServer::SendRaw(const std::string& bytes) {
     asio::write(sockets->Link().socket, asio::buffer(bytes));
+    unfinished += bytes;
+    while (unfinished.size() >= sizeof(std::int32_t)) {
+        const auto length = FromLittleEndian<std::int32_t>(unfinished);
+        // A broken length leaves the rest unfinished for good.
+        if (length < 2 || length > KelNet::RecvMaxBufSize) return;
+        const std::size_t whole = sizeof(length) + static_cast<std::size_t>(length);
+        if (unfinished.size() < whole) return;
+        unfinished.erase(0, whole);
+    }
 }
 
 std::string ScriptedServer::EncodeFrame(protoPB::EClientMsg command, const std::string& body) {
@@ -294,6 +304,7 @@ void ScriptedServer::Serve() {
         sockets->silent = false;
         frames.clear();
         pingsSeen = pingsAnswered = 0;
+        unfinished.clear();
         nextAnswers = 0;
         ++linkCount;
     }

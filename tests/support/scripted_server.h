@@ -129,6 +129,8 @@ private:
     int linkCount = 0;
     bool holdFrame = false;
     /// On this link.
+    /// What has been written of a frame that is not yet whole.
+    std::string unfinished;
     int pingsSeen = 0;
     int pingsAnswered = 0;
     double nextAnswers = 0;
