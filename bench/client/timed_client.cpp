@@ -66,12 +66,14 @@ void TimedClient::RunFrame(float seconds) {
     const engine::Ref<engine::Object> scene = engine::SceneRoot();
     const auto start = Clock::now();
     display.window.PumpEvents(engine::Input::Get());
-    GameTest::RunFrame(seconds);
+    EngineRig::RunFrame(seconds);
     const auto stepped = Clock::now();
     if (scene) display.Show();
     glFinish();
     frames.push_back(
         {Milliseconds(Clock::now() - start), Milliseconds(stepped - start), engine::FrameDrawStats()});
+    // The scripted server's work is not the client's, so it stays out of the timing.
+    server.AnswerPings();
 }
 
 void TimedClient::SaveScreenshot(const std::string& file) {

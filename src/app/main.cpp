@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -21,10 +22,16 @@ struct Options {
 
 void Declare(CLI::App& command, Options& options) {
     command.set_version_flag("--version", "Tilebang " TILEBANG_VERSION);
-    command.add_option("--address-service", options.addressService, "Where to ask for the game server")
+    command
+        .add_option("--address-service", options.addressService,
+                    "Where to ask for the game server. An IPv6 host goes in brackets: [fd77::1]:9001")
         ->type_name("HOST[:PORT]")
-        ->check([](const std::string& text) {
-            return IsHostWithOptionalPort(text) ? "" : "expected HOST[:PORT]";
+        ->check([](const std::string& text) -> std::string {
+            if (IsHostWithOptionalPort(text)) return "";
+            if (std::count(text.begin(), text.end(), ':') > 1 && !text.starts_with('[')) {
+                return "an IPv6 host goes in brackets, as in [" + text + "] or [" + text + "]:9001";
+            }
+            return "expected HOST[:PORT]";
         })
         ->capture_default_str();
     command.add_option("--data-dir", options.dataFolder, "Where to keep the settings and the login")

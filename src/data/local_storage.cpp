@@ -25,7 +25,7 @@ bool LocalStorage::SetInitFlag(const std::string& name, const std::string& cooki
         Settings::Get().Set(kPlayerName, name);
         SetCookie(cookie);
         Settings::Get().Set(kInitFlag, 1);
-        SetDefaultServerAddress(std::string(kBuiltInServerAddress));
+        SetDefaultServerAddress(builtInServerAddress);
     });
     return Settings::Get().Saved();
 }

@@ -2,14 +2,19 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "proto/protoPB.pb.h"
 
 /// What the client keeps on the device between runs. A text that is not stored reads as empty.
 class LocalStorage {
 public:
-    /// The server address that a registration leaves behind, until the next lookup names another.
+    /// Where the client looks for the address service unless it is told otherwise.
     static constexpr std::string_view kBuiltInServerAddress = "127.0.0.1:9001";
+
+    /// The server address that a registration leaves behind, until the next lookup names another: the address
+    /// service that the client was started with, port included.
+    static void SetBuiltInServerAddress(std::string address) { builtInServerAddress = std::move(address); }
 
     /// Whether a name was registered on this device and its login token is stored.
     static bool IsInited();
@@ -31,4 +36,7 @@ public:
 
     static std::string GetPlayerName();
     static void Clear();
+
+private:
+    static inline std::string builtInServerAddress{kBuiltInServerAddress};
 };

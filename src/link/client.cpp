@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/global.h"
+#include "data/local_storage.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr std::uint16_t kLocalGamePort = 9577;
 constexpr std::string_view kPingTimer = "PingToServer";
-
-void ShowLinkLost() {
-    Restart::Offer("网络异常", "与服务器断开连接,尝试重启客户端");
-}
 
 std::string Unquoted(std::string text) {
     std::replace(text.begin(), text.end(), '"', ' ');
@@ -45,13 +42,13 @@ void Client::OnCreate() {
 }
 
 void Client::Start() {
+    LocalStorage::SetBuiltInServerAddress(WithDefaultPort(lookup.addressService, KelNet::Port));
     StartRoutine(webClient.GetServer(std::bind_front(&Client::OnRespose, this)));
 }
 
 void Client::Update() {
     while (const auto package = RecvPackageQueue.Pop()) cmdNotify.DoCallBack(*package);
-    // Another box, such as a defeat's, may have taken the place of the only way to a restart.
-    if (linkLost && !MsgBoxManager::Instance()->IsBoxOpen()) ShowLinkLost();
+    if (watchingSilence) WatchSilence();
 }
 
 void Client::Send(Package pkg) {
@@ -134,19 +131,40 @@ void Client::OnDisconnect(const Package& /*pkg*/) {
     ReportLinkLost();
 }
 
-// The socket and the next ping both notice. A second box would replace the first under the player's finger.
+void Client::WatchSilence() {
+    if (const std::uint64_t received = net.BytesReceived(); received != bytesHeard) {
+        bytesHeard = received;
+        lastHeard = engine::Time();
+    } else if (engine::Reached(lastHeard + silenceLimit)) {
+        engine::LogInfo("Nothing from the server for {} s: the link is lost", silenceLimit);
+        net.DisConnect();
+        ReportLinkLost();
+    }
+}
+
+// The socket, the next ping and the silence all notice, but the player is told once. The box stands until its
+// OK restarts: another box, such as a defeat's, only hides it for a while. A refused version has already
+// shown the only way on, and no longer needs the link.
 void Client::ReportLinkLost() {
-    if (!std::exchange(linkLost, true)) ShowLinkLost();
+    watchingSilence = false;
+    if (versionRefused || std::exchange(linkLost, true)) return;
+    MsgBoxManager::Instance()->ShowStandingMsgBox(
+        EMsgBoxType::Info, {"网络异常", "与服务器断开连接,尝试重启客户端", Restart::ReLoadInitScene}, *this);
 }
 
 void Client::OnCheckVersion(const Package& pkg) {
     if (!Decode<protoPB::CheckViersionRes>(pkg.GetData()).ischeck()) {
+        versionRefused = true;
         OfferDownload("提示", "客户端版本过低,请下载最新的客户端");
         return;
     }
     // A server that answers twice must not double the pings.
     CancelTimer(kPingTimer);
     RepeatTimer(kPingTimer, 0, pingRate, [this] { PingToServer(); });
+    if (!std::exchange(watchingSilence, true)) {
+        bytesHeard = net.BytesReceived();
+        lastHeard = engine::Time();
+    }
     if (auto* startUp = engine::FindComponent<InitScene>()) startUp->NetVerChecked();
 }
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
-#include "link/client.h"
 #include "link/little_endian.h"
 
 namespace {
@@ -45,14 +44,16 @@ bool KelNet::Conclude(Attempt result) {
     return true;
 }
 
+// Each line is written before its package is posted, so the log reads in the order that the game acts.
 void KelNet::OnConnected(std::error_code error) {
+    if (attempt != Attempt::Open) return;
     if (error) {
-        engine::LogError("time out");
+        engine::LogError("{}", error.message());
         Conclude(Attempt::Failed);
-    } else if (Conclude(Attempt::Succeeded)) {
-        engine::LogInfo("Socket connected to {}", client.RemoteEndPoint());
-        Read(intTypeSize);
+        return;
     }
+    engine::LogInfo("Socket connected to {}", client.RemoteEndPoint());
+    if (Conclude(Attempt::Succeeded)) Read(intTypeSize);
 }
 
 void KelNet::Send(std::string frame) {
@@ -93,5 +94,5 @@ void KelNet::OnBody(std::string_view body) {
 }
 
 void KelNet::Post(Package package) {
-    clientIns.RecvPackageQueue.Push(std::move(package));
+    clientIns.Push(std::move(package));
 }

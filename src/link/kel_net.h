@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/local_storage.h"
 #include "engine/net/tcp_socket.h"
 #include "link/package.h"
-
-class Client;
+#include "link/package_queue.h"
 
 /// The TCP link to the game server. It cuts the server's stream into packages and posts them from the
 /// socket's thread, along with the two local ones: Connect (one byte, 1 for success) and Disconnect.
@@ -18,7 +16,6 @@ public:
     /// Seconds.
     static constexpr float ConnectTimeOut = 5;
     static constexpr int Port = 9001;
-    static constexpr std::string_view DefalutServerAddress = LocalStorage::kBuiltInServerAddress;
     /// The longest command and payload that a server frame may carry, in bytes.
     static constexpr int RecvMaxBufSize = 2048;
     // The widths of plain values on the wire, in bytes.
@@ -27,8 +24,8 @@ public:
     static constexpr int intTypeSize = 4;
     static constexpr int floatTypeSize = 4;
 
-    /// Packages go to the owner's receive queue, which must outlive the link.
-    explicit KelNet(Client& owner) : clientIns(owner) {}
+    /// Packages go to `received`, which must outlive the link.
+    explicit KelNet(PackageQueue& received) : clientIns(received) {}
 
     /// `ipAddress` is a host, or "host&ipv6". Once per link; it does not wait, and posts one Connect.
     void Connect(const std::string& ipAddress, std::uint16_t port);
@@ -37,6 +34,8 @@ public:
     void DisConnect() { client.Close(); }
 
     bool IsConnected() const { return client.Connected(); }
+    /// All that the server has sent so far, complete frames or not. Any thread.
+    std::uint64_t BytesReceived() const { return client.BytesReceived(); }
     /// Whether the attempt to connect has failed.
     bool IsConnectTimeOut() const { return attempt == Attempt::Failed; }
 
@@ -62,7 +61,8 @@ private:
     void OnBody(std::string_view body);
     void Post(Package package);
 
-    Client& clientIns;
+    /// The connection object's receive queue.
+    PackageQueue& clientIns;
     std::atomic<Attempt> attempt = Attempt::None;
     StateObject state{client};
     /// Despite its name, true while the read under way is of a header.

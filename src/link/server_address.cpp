@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/core.h>
+
 namespace {
 
 bool ConsistsOf(std::string_view text, std::string_view characters) {
@@ -30,4 +32,10 @@ bool IsHostWithOptionalPort(std::string_view text) {
     const auto colon = text.rfind(':');
     return colon != std::string_view::npos && IsHost(text.substr(0, colon)) &&
            ParsePort(text.substr(colon + 1));
+}
+
+std::string WithDefaultPort(std::string_view address, std::uint16_t port) {
+    const bool bracketed = address.starts_with('[') && address.ends_with(']');
+    const bool hasPort = !bracketed && address.find(':') != std::string_view::npos;
+    return hasPort ? std::string(address) : fmt::format("{}:{}", address, port);
 }

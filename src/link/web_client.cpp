@@ -19,9 +19,10 @@ std::optional<engine::JsonObject> ReplyOf(const engine::HttpRequest& request) {
 }  // namespace
 
 engine::Routine WebClient::GetServer(OnResponse onResponse) const {
-    const std::string url = fmt::format("http://{}/api/ServerAddress.php?game={}", addressService, GameName);
+    const std::string url =
+        fmt::format("http://{}/api/ServerAddress.php?game={}", settings.addressService, GameName);
     for (int attempt = 1; attempt <= webTryTimes; ++attempt) {
-        engine::HttpRequest request(url, addressTimeOut);
+        engine::HttpRequest request(url, settings.addressTimeOut);
         while (!request.Poll()) co_await engine::NextFrame{};
         if (!request.IsNetworkError()) {
             if (const auto reply = ReplyOf(request)) OnUpdateServerAddr(reply->Text("server"));
@@ -40,7 +41,8 @@ engine::Routine WebClient::CheckVer(std::string server, OnResponse onResponse) c
     // Without a host, the URL's path would be taken for one.
     if (!server.empty()) {
         engine::HttpRequest request(
-            fmt::format("http://{}/gate?game={}&ver={}", server, GameName, Client::Version), gateTimeOut);
+            fmt::format("http://{}/gate?game={}&ver={}", server, GameName, Client::Version),
+            settings.gateTimeOut);
         while (!request.Poll()) co_await engine::NextFrame{};
         reply = ReplyOf(request);
     }

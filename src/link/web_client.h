@@ -13,14 +13,19 @@ class WebClient {
 public:
     using OnResponse = std::function<void(const engine::JsonObject& gateReply)>;
 
+    struct Settings {
+        /// A host, or "host:port". An IPv6 host is in brackets.
+        std::string addressService;
+        /// How long each service may stay silent, in real time.
+        std::chrono::milliseconds addressTimeOut = std::chrono::seconds(3);
+        std::chrono::milliseconds gateTimeOut = std::chrono::seconds(10);
+    };
+
     static constexpr int webTryTimes = 3;
     static constexpr std::string_view GameName = "tilebang";
 
-    /// A host, or "host:port".
-    std::string addressService;
-    /// How long each service may stay silent, in real time.
-    std::chrono::milliseconds addressTimeOut = std::chrono::seconds(3);
-    std::chrono::milliseconds gateTimeOut = std::chrono::seconds(10);
+    /// `settings` must outlive the web client, and are read as each request begins.
+    explicit WebClient(const Settings& settings) : settings(settings) {}
 
     /// Asks the address service, then the gate. Without an address it goes by that of an earlier run.
     engine::Routine GetServer(OnResponse onResponse) const;
@@ -34,4 +39,7 @@ public:
     /// The place for sending error reports. There is no service to take them.
     static void SendErrorLog(std::string_view /*errStr*/) {}
     static void CollectErr(std::string_view errStr);
+
+private:
+    const Settings& settings;
 };

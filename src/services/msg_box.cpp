@@ -1,6 +1,9 @@
 #include "services/msg_box.h"
 
+#include <utility>
+
 #include "engine/core/time.h"
+#include "services/msg_box_manager.h"
 #include "services/sound_manager.h"
 
 namespace {
@@ -13,7 +16,6 @@ constexpr float kShrinkSeconds = 0.125f;
 void UIMsgBox::Show(const MsgParam& param) {
     engine::ui::RectOf(*this).SetLocalPosition({0, 0});
     Self().SetLocalScale(smallScale);
-    mask = param.Mask;
 
     btnOk->onClick.Add(*this, &UIMsgBox::Close);
     if (param.OkCallBack) btnOk->onClick.Add(param.OkCallBack);
@@ -21,8 +23,9 @@ void UIMsgBox::Show(const MsgParam& param) {
 }
 
 void UIMsgBox::Close() {
+    if (std::exchange(closed, true)) return;
     PlayUiSound(ESound::Click);
-    if (mask) mask->SetActive(false);
+    if (manager) manager->OnBoxClosed(*this);
     // The box lasts to the end of the frame, in which a second press must not run its action again.
     btnOk->interactable = false;
     Self().Destroy();

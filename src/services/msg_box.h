@@ -30,9 +30,9 @@ struct MsgParam {
     std::any ExtensionData;
     /// Runs after OK has closed the box. A box outlives scenes, so capture a Ref and never a bare `this`.
     std::function<void()> OkCallBack;
-    /// Set by the manager.
-    engine::Ref<engine::Object> Mask;
 };
+
+class MsgBoxManager;
 
 /// Base of every modal box. Its object has a Rect.
 class UIMsgBox : public engine::Component {
@@ -41,18 +41,21 @@ public:
 
     /// Pops up in the middle of the screen. An override calls this first, then fills its own texts.
     virtual void Show(const MsgParam& param);
+    /// Tells the manager, which sees to the mask, and goes at the end of the frame. Only the first call acts.
     virtual void Close();
-    /// False from Close() on, though the object lasts to the end of that frame.
-    bool IsOpen() const { return btnOk->interactable; }
 
 private:
+    friend class MsgBoxManager;
+
     static constexpr engine::Vec3 smallScale{0.3f, 0.3f, 1};
     static constexpr engine::Vec3 bigScale{1.2f, 1.2f, 1};
 
     engine::Routine Pop();
     engine::Routine ScaleTo(engine::Vec3 goal, float seconds);
 
-    engine::Ref<engine::Object> mask;
+    /// The manager that showed the box.
+    engine::Ref<MsgBoxManager> manager;
+    bool closed = false;
 };
 
 /// The box of EMsgBoxType::Info.

@@ -56,17 +56,45 @@ void MsgBoxManager::ShowMsgBox(EMsgBoxType type, MsgParam param) {
     const engine::Object& box = prefab.Instantiate(Self());
     if (curMsgBox) curMsgBox->Close();
     curMsgBox = box.GetInChildren<UIMsgBox>();
+    curMsgBox->manager = this;
 
-    Mask->SetActive(true);
-    param.Mask = Mask;
+    UpdateMask();
     curMsgBox->Show(param);
     PlayUiSound(ESound::PopWindow);
 }
 
+void MsgBoxManager::ShowStandingMsgBox(EMsgBoxType type, MsgParam param, engine::Component& owner) {
+    param.OkCallBack = [this, action = std::move(param.OkCallBack)] {
+        standing.reset();
+        if (action) action();
+    };
+    standing = Standing{type, param, owner};
+    ShowMsgBox(type, std::move(param));
+}
+
 void MsgBoxManager::CloseCurrentMsgBox() {
     if (curMsgBox) curMsgBox->Close();
-    Mask->SetActive(false);
+}
+
+void MsgBoxManager::OnBoxClosed(const UIMsgBox& box) {
+    if (curMsgBox.Get() != &box) return;
     curMsgBox = nullptr;
+    UpdateMask();
+    // Later in this frame, so that an OK which shows another box comes first.
+    if (standing) StartTimer("ReturnStanding", 0, [this] { ReturnStanding(); });
+}
+
+void MsgBoxManager::ReturnStanding() {
+    if (!standing || curMsgBox) return;
+    if (!standing->owner) {
+        standing.reset();
+        return;
+    }
+    ShowMsgBox(standing->type, standing->param);
+}
+
+void MsgBoxManager::UpdateMask() {
+    Mask->SetActive(curMsgBox || waittingObj->ActiveSelf());
 }
 
 bool MsgBoxManager::CheckSceneChange() const {
@@ -88,6 +116,6 @@ void MsgBoxManager::ShowMission(int missionID) {
 }
 
 void MsgBoxManager::SetWaiting(bool waiting) {
-    Mask->SetActive(waiting || IsBoxOpen());
     waittingObj->SetActive(waiting);
+    UpdateMask();
 }

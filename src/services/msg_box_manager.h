@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "services/get_prop_message.h"
@@ -32,8 +33,12 @@ public:
 
     /// Closes the box that is open. A type without a template is ignored.
     void ShowMsgBox(EMsgBoxType type, MsgParam param);
+    /// A box that is not displaced for good: whenever the box that took its place closes, it comes back,
+    /// until its own OK is pressed or `owner` is gone.
+    void ShowStandingMsgBox(EMsgBoxType type, MsgParam param, engine::Component& owner);
     void CloseCurrentMsgBox();
-    bool IsBoxOpen() const { return curMsgBox && curMsgBox->IsOpen(); }
+    /// From the frame in which a box is shown until the one in which it begins to close.
+    bool IsBoxOpen() const { return curMsgBox != nullptr; }
 
     void ShowRedMsg(std::string content) { redMessageComp->Show(std::move(content)); }
     void ShowGetPropMsg(const std::string& propName, int count);
@@ -50,6 +55,14 @@ public:
     void CloseAd() {}
 
 private:
+    friend class UIMsgBox;
+
+    struct Standing {
+        EMsgBoxType type;
+        MsgParam param;
+        engine::Ref<engine::Component> owner;
+    };
+
     void OnCreate() override;
     void Update() override;
 
@@ -57,10 +70,16 @@ private:
     bool CheckSceneChange() const;
     static bool HasEventSystems();
     void SetWaiting(bool waiting);
+    void OnBoxClosed(const UIMsgBox& box);
+    void ReturnStanding();
+    /// The mask lies under an open box and under the wait indicator, and nowhere else.
+    void UpdateMask();
 
     static inline engine::Ref<MsgBoxManager> instance;
     std::map<EMsgBoxType, engine::Template> MsgBoxTypePrefabDict;
+    /// The open box, if any. A box that has begun to close is no longer open.
     engine::Ref<UIMsgBox> curMsgBox;
+    std::optional<Standing> standing;
     /// The root of the scene in which a box was last shown.
     engine::Ref<engine::Object> savedScene;
     engine::Ref<KelAdmob> admob;

@@ -56,7 +56,7 @@ void EndToEndTest::Connect(std::string_view firstScene) {
     engine::LoadScene("Init");
     const bool connected = WaitUntil([&] {
         server.Poll();
-        return Client::GetInstance() && Client::GetInstance()->net.IsConnected();
+        return Client::GetInstance() && Client::GetInstance()->IsConnected();
     });
     if (!connected) throw std::runtime_error("the client did not connect");
 

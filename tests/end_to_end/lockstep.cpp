@@ -16,7 +16,7 @@ void Lockstep::Advance(float seconds, const std::function<void()>& onStep) {
     Exchange();
 
     for (; !onTheWay.empty() && onTheWay.front().dueAt <= engine::Time(); onTheWay.pop_front()) {
-        Client::GetInstance()->RecvPackageQueue.Push(std::move(onTheWay.front().package));
+        Client::GetInstance()->Receive(std::move(onTheWay.front().package));
     }
 }
 
@@ -25,12 +25,13 @@ void Lockstep::Exchange() {
     ping.set_time(-1);
     const std::string mark = ping.SerializeAsString();
     Client& client = *Client::GetInstance();
-    client.net.Send(Package::BuildSendPackage(protoPB::Ping, mark));
+    client.Send(Package(protoPB::Ping, mark));
+    client.Flush();
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < deadline) {
         server.Poll();
-        while (auto package = client.RecvPackageQueue.Pop()) {
+        while (auto package = client.TakeReceived()) {
             if (package->GetCmd() == protoPB::Disconnect)
                 throw std::runtime_error("the client's link closed");
             if (package->GetCmd() == protoPB::Ping && package->GetData() == mark) return;

@@ -37,7 +37,7 @@ protected:
         ClearLog();
         TakeSounds();
         others.front().TakeAll();
-        return {engine::Referable::LiveCount(), Client::GetInstance()->cmdNotify.Count(),
+        return {engine::Referable::LiveCount(), Client::GetInstance()->HandlerCount(),
                 __sanitizer_get_current_allocated_bytes()};
     }
 };

@@ -77,7 +77,7 @@ private:
     static void Receive(Package package) {
         const auto receiver = Client::GetInstance();
         const bool fitsAFrame = package.GetData().size() + sizeof(std::int16_t) <= KelNet::RecvMaxBufSize;
-        if (receiver && fitsAFrame) receiver->RecvPackageQueue.Push(std::move(package));
+        if (receiver && fitsAFrame) receiver->Receive(std::move(package));
     }
 
     void RunFrames(int count, float seconds) {

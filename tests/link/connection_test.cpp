@@ -87,6 +87,15 @@ TEST_F(ConnectionTest, LostLinkBoxPopsOnceAndReturnsOnlyAfterAnotherBoxTookItsPl
     ExpectOkToRestart();
 }
 
+TEST_F(ConnectionTest, LostLinkBoxStaysBehindWhenAnotherBoxRestarts) {
+    server.CloseLink();
+    MsgBoxManager::Instance()->ShowMsgBox(EMsgBoxType::Info, {"title", "text", Restart::ReLoadInitScene});
+    RunFrames();
+    ExpectOkToRestart();
+    RunSeconds(1);
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+}
+
 TEST_F(ConnectionTest, OperationsLeaveInOrderInTheirEnvelope) {
     SendOperation(protoPB::DropBomb, Proto<protoPB::OpDropBomb>("GID: 37"));
     SendOperation(protoPB::DropBomb, Proto<protoPB::OpDropBomb>("GID: 38"));
@@ -170,9 +179,12 @@ TEST_F(ConnectionTest, PingsStartWithTheAcceptedVersionAndMeasureTheDelay) {
     EXPECT_EQ(TheClient().GetNetDelay(), 66);
 }
 
-TEST_F(ConnectionTest, RefusedVersionOffersTheDownloadPage) {
+TEST_F(ConnectionTest, RefusedVersionOffersTheDownloadPageEvenWhenTheLinkThenCloses) {
     server.Send(protoPB::CheckVersion);
     RunSeconds(2);
+    EXPECT_EQ(BoxTexts(), (Box{"提示", "客户端版本过低,请下载最新的客户端"}));
+    server.CloseLink();
+    RunSeconds(15);
     EXPECT_EQ(BoxTexts(), (Box{"提示", "客户端版本过低,请下载最新的客户端"}));
     Press("Ok");
     EXPECT_THAT(OpenedUrls(), ElementsAre(testing::StartsWith("https://")));

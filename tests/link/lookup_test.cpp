@@ -49,6 +49,21 @@ TEST_F(LookupTest, ThirdAttemptAtTheAddressServiceStillCounts) {
     EXPECT_THAT(LogLines(), Not(Contains(StartsWith("SetServerAddress:"))));
 }
 
+TEST_F(LookupTest, RegistrationLeavesTheAddressServiceToFallBackOn) {
+    Launch();
+    PassVersionCheck();
+    Type("Ann");
+    Press("RegisterButton");
+    server.Send(protoPB::ReqRegister, Proto<protoPB::ResponseRegister>(R"(Error: SE_NoneErr Cookie: "t")"));
+    AwaitScene("Login");
+    EXPECT_EQ(LocalStorage::GetDefalutServerAddress(), server.WebAddress());
+
+    server.addressReplies.assign(3, kHangUp);
+    Restart::ReLoadInitScene();
+    PassVersionCheck();
+    EXPECT_THAT(server.addressReplies, IsEmpty());
+}
+
 TEST_F(LookupTest, WithoutTheAddressServiceOnlyAStoredAddressHelps) {
     server.addressReplies.assign(6, kHangUp);
     Launch();
@@ -83,6 +98,15 @@ TEST(ServerAddressTest, OnlyAHostWithAnOptionalPortPasses) {
     }
 }
 
+TEST(ServerAddressTest, BuiltInAddressIsTheAddressServiceOnItsPortOr9001) {
+    for (const auto& [given, stored] : std::map<std::string, std::string>{{"gate", "gate:9001"},
+                                                                          {"gate:80", "gate:80"},
+                                                                          {"[fd77::1]", "[fd77::1]:9001"},
+                                                                          {"[fd77::1]:80", "[fd77::1]:80"}}) {
+        EXPECT_EQ(WithDefaultPort(given, 9001), stored);
+    }
+}
+
 TEST_F(LookupTest, UnusableGateReplyOffersARestart) {
     std::vector replies{kHangUp, WebReply{}, WebReply{.body = "%%%"}, WebReply::Json("7"),
                         WebReply::Json(R"({"port": "9577"})")};
@@ -96,7 +120,7 @@ TEST_F(LookupTest, UnusableGateReplyOffersARestart) {
 TEST_F(LookupTest, SilentGateIsGivenUpOn) {
     server.gateReplies = {kSilence};
     Launch();
-    TheClient().webClient.gateTimeOut = 50ms;
+    TheClient().lookup.gateTimeOut = 50ms;
     EXPECT_EQ(AwaitBox(), kLookupFailed);
 }
 
@@ -142,9 +166,11 @@ TEST_F(LookupTest, RefusedConnectShowsItsBoxOnce) {
     EXPECT_EQ(AwaitBox(), kConnectFailed);
     RunSeconds(6);
     EXPECT_THAT(TakeSounds(), Contains("Sounds/popwindow").Times(1));
+    EXPECT_THAT(Errors(), ElementsAre("Connection refused"));
 
     server.ListenOn("127.0.0.1");
     ExpectOkToRestart();
+    EXPECT_THAT(LogLines(), Contains(fmt::format("Socket connected to 127.0.0.1:{}", server.GamePort())));
 }
 
 TEST_F(LookupTest, ConnectThatHangsFailsAfterFiveSeconds) {

@@ -5,8 +5,26 @@ namespace {
 using testing::IsEmpty;
 using testing::SizeIs;
 
-class LostLinkTest : public LinkTest, public testing::WithParamInterface<std::string> {
+enum class Loss { Closed, Silent };
+
+class LostLinkTest : public LinkTest, public testing::WithParamInterface<std::tuple<std::string, Loss>> {
 protected:
+    const std::string& Scene() const { return std::get<0>(GetParam()); }
+
+    /// Either the server closes the link, or the link stays open and nothing more comes through it.
+    void LoseLink() {
+        if (std::get<1>(GetParam()) == Loss::Closed) return server.CloseLink();
+        // The last word, which the client drops.
+        server.Send(protoPB::NoneCmd);
+        server.FallSilent();
+        // A stalled frame counts as a short one on the game clock.
+        RunFrame(60);
+        RunSeconds(9.8f);
+        EXPECT_THAT(BoxTexts(), IsEmpty());
+        RunSeconds(0.5f);
+        ASSERT_TRUE(WaitUntil([&] { return server.LinkClosed(); }, 1));
+    }
+
     /// By the way that a new player takes, stopping at `scene`.
     void GoTo(const std::string& scene) {
         Launch();
@@ -53,18 +71,23 @@ protected:
 };
 
 TEST_P(LostLinkTest, OffersARestartThatLogsInAgain) {
-    GoTo(GetParam());
-    ASSERT_EQ(engine::ActiveSceneName(), GetParam());
+    GoTo(Scene());
+    ASSERT_EQ(engine::ActiveSceneName(), Scene());
+    if (Scene() != "Loading") {
+        // Long enough for the server's answers to the pings to keep a quiet link alive.
+        RunSeconds(12);
+        ASSERT_EQ(engine::ActiveSceneName(), Scene());
+    }
     ClearLog();
 
-    server.CloseLink();
+    LoseLink();
     EXPECT_EQ(BoxTexts(), kLinkLost);
     // Long enough for a ping to fail and for a loading scene to give way to the next.
     RunSeconds(2);
     EXPECT_EQ(BoxTexts(), kLinkLost);
 
     ExpectOkToRestart();
-    if (GetParam() == "Register") Register();
+    if (Scene() == "Register") Register();
     AcceptLogin();
     EXPECT_THAT(server.TakeCommands(), testing::Contains(protoPB::ReqRoomInfos));
     server.Send(protoPB::ReqRoomInfos,
@@ -74,8 +97,12 @@ TEST_P(LostLinkTest, OffersARestartThatLogsInAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LostLinkTest,
-                         testing::Values("Register", "Login", "Lobby", "Loading", "InRoom", "Hat", "Tutorial",
-                                         "Single"),
-                         [](const auto& test) { return test.param; });
+                         testing::Combine(testing::Values("Register", "Login", "Lobby", "Loading", "InRoom",
+                                                          "Hat", "Tutorial", "Single"),
+                                          testing::Values(Loss::Closed, Loss::Silent)),
+                         [](const auto& test) {
+                             return std::get<0>(test.param) +
+                                    (std::get<1>(test.param) == Loss::Closed ? "Closed" : "Silent");
+                         });
 
 }  // namespace

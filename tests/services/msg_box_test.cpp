@@ -31,6 +31,30 @@ TEST_F(MsgBoxTest, OkClosesTheBoxAndThenRunsItsAction) {
     EXPECT_THAT(TakeSounds(), ElementsAre("Sounds/popwindow", "Sounds/click", "Sounds/popwindow"));
 }
 
+TEST_F(MsgBoxTest, OkThatShowsTheNextBoxClosesItsOwnOnce) {
+    Manager().ShowMsgBox(EMsgBoxType::Info,
+                         {"title", "first", [this] { Show(EMsgBoxType::Info, "second"); }});
+    TakeSounds();
+    Press("Ok");
+    EXPECT_THAT(TakeSounds(), ElementsAre("Sounds/click", "Sounds/popwindow"));
+    EXPECT_THAT(BoxTexts(), ElementsAre("title", "second"));
+    EXPECT_TRUE(Masked());
+}
+
+TEST_F(MsgBoxTest, WaitIndicatorKeepsTheMaskThatABoxLeaves) {
+    Manager().Waitting();
+    Show(EMsgBoxType::Info);
+    Press("Ok");
+    EXPECT_TRUE(Masked());
+    Manager().StopWaitting();
+    EXPECT_FALSE(Masked());
+
+    Show(EMsgBoxType::Info);
+    Manager().Waitting();
+    Manager().StopWaitting();
+    EXPECT_TRUE(Masked());
+}
+
 TEST_F(MsgBoxTest, OnlyOkRunsTheActionOfAQuestion) {
     for (const auto key : {engine::Key::Escape, engine::Key::Enter}) {
         Show(EMsgBoxType::OKCancel);

@@ -32,6 +32,11 @@ void GameTest::StartAfresh() {
     content::RegisterAll({.addressService = server.WebAddress()});
 }
 
+void GameTest::RunFrame(float seconds) {
+    EngineRig::RunFrame(seconds);
+    server.AnswerPings();
+}
+
 void GameTest::LogIn(const protoPB::RoleData& profile) {
     LocalStorage::SetInitFlag(profile.playername(), "token");
     Launch();

@@ -15,6 +15,9 @@ public:
     /// Gives a match scene another map, bottom row first.
     static void ReplaceMap(const std::string& scene, const std::vector<std::string>& rows);
 
+    /// Then the server answers the pings that are due.
+    void RunFrame(float seconds) override;
+
 protected:
     GameTest();
     ~GameTest() override;

@@ -8,6 +8,7 @@
 #include <asio/write.hpp>
 #include <sodium.h>
 
+#include "engine/core/time.h"
 #include "link/client.h"
 #include "link/little_endian.h"
 #include "support/engine_rig.h"
@@ -87,8 +88,11 @@ void Answer(Connection& caller, const ScriptedServer::WebReply& reply) {
 struct ScriptedServer::Sockets {
     Connection& Link() {
         if (!link) throw std::logic_error("the client is not connected");
+        if (silent) throw std::logic_error("the server has fallen silent");
         return *link;
     }
+
+    bool silent = false;
 
     asio::io_context context;
     Listener web{context, "127.0.0.1"};
@@ -143,16 +147,50 @@ void ScriptedServer::CloseLink() {
     Deliver([this] { sockets->link.reset(); });
 }
 
+void ScriptedServer::FallSilent() {
+    sockets->silent = true;
+}
+
+void ScriptedServer::AnswerPings() {
+    const auto client = Client::GetInstance();
+    const bool linked = sockets->link && !sockets->silent && client && client->IsConnected();
+    // After a restart, the link that is left here is the last client's, which has closed it.
+    // Nor in the middle of a frame that a test is writing.
+    if (!linked || !unfinished.empty() || !engine::Reached(nextAnswers) || !sockets->link->Read()) return;
+    nextAnswers = engine::Time() + 1;
+    CatchUp();
+
+    const int due = pingsSeen - pingsAnswered;
+    if (due == 0) return;
+    std::string answers;
+    for (int ping = 0; ping < due; ++ping) answers += EncodeFrame(protoPB::Ping, "");
+    pingsAnswered = pingsSeen;
+    const std::size_t before = client->ReceivedCount();
+    SendRaw(answers);
+    // Before the next frame, in which the client looks for them.
+    Await("the answers reach the client",
+          [&] { return client->ReceivedCount() >= before + static_cast<std::size_t>(due); });
+}
+
 void ScriptedServer::Deliver(const std::function<void()>& cause) {
-    const PackageQueue& received = Client::GetInstance()->RecvPackageQueue;
-    const std::size_t before = received.Count();
+    const Client& client = *Client::GetInstance();
+    const std::size_t before = client.ReceivedCount();
     cause();
-    Await("the package reach the client", [&] { return received.Count() > before; });
+    Await("the package reach the client", [&] { return client.ReceivedCount() > before; });
     if (!holdFrame) rig.RunFrames();
 }
 
 void ScriptedServer::SendRaw(const std::string& bytes) {
     asio::write(sockets->Link().socket, asio::buffer(bytes));
+    unfinished += bytes;
+    while (unfinished.size() >= sizeof(std::int32_t)) {
+        const auto length = FromLittleEndian<std::int32_t>(unfinished);
+        // A broken length leaves the rest unfinished for good.
+        if (length < 2 || length > KelNet::RecvMaxBufSize) return;
+        const std::size_t whole = sizeof(length) + static_cast<std::size_t>(length);
+        if (unfinished.size() < whole) return;
+        unfinished.erase(0, whole);
+    }
 }
 
 std::string ScriptedServer::EncodeFrame(protoPB::EClientMsg command, const std::string& body) {
@@ -162,7 +200,7 @@ std::string ScriptedServer::EncodeFrame(protoPB::EClientMsg command, const std::
 
 void ScriptedServer::CatchUp() {
     const auto client = Client::GetInstance();
-    if (!sockets->link || !client || !client->net.IsConnected()) return;
+    if (!sockets->link || !client || !client->IsConnected()) return;
     client->Send(Package(kMarker));
     client->Flush();
     Await("the client's frames arrive", [this] {
@@ -181,6 +219,7 @@ bool ScriptedServer::CutFramesUpToMarker() {
         const Package package = Package::FromFrameBody(inbox.substr(sizeof(length), length - sizeof(length)));
         inbox.erase(0, length);
         if (package.GetCmd() == kMarker) return true;
+        if (package.GetCmd() == protoPB::Ping) ++pingsSeen;
         frames.push_back({package.GetCmd(), package.GetData()});
     }
     return false;
@@ -262,13 +301,18 @@ void ScriptedServer::Serve() {
     if (sockets->blocker.is_open()) return;
     if (auto link = sockets->game.Accept()) {
         sockets->link = std::move(link);
+        sockets->silent = false;
         frames.clear();
+        pingsSeen = pingsAnswered = 0;
+        unfinished.clear();
+        nextAnswers = 0;
         ++linkCount;
     }
 }
 
 bool ScriptedServer::LinkClosed() {
-    return !sockets->Link().Read();
+    if (!sockets->link) throw std::logic_error("the client never connected");
+    return !sockets->link->Read();
 }
 
 ScriptedServer::WebReply ScriptedServer::ReplyTo(const std::string& target) {

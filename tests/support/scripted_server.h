@@ -48,6 +48,13 @@ public:
     /// The client handles everything that `sends` sends in one frame.
     void SendTogether(const std::function<void()>& sends);
     void CloseLink();
+    /// From now on the link stays open, but the server neither reads nor writes, as if a cable had been cut.
+    /// A call that would use the link throws, until the client makes a new one.
+    void FallSilent();
+
+    /// Answers the client's pings, as the game server does, once a second of game time and after the frame in
+    /// which the answers are due. GameTest calls it after each frame.
+    void AnswerPings();
 
     /// Writes bytes to the link as they are, and neither waits nor runs a frame.
     void SendRaw(const std::string& bytes);
@@ -88,7 +95,7 @@ public:
     void Serve();
     /// How many game connections were taken. Each replaces the one before.
     int LinkCount() const { return linkCount; }
-    /// Whether the client has closed the link.
+    /// Whether the client has closed the link. It may be asked of a silent server too.
     bool LinkClosed();
 
     /// One is used up by each request. Without any, the services lead the client to this server.
@@ -121,4 +128,10 @@ private:
     std::vector<Frame> frames;
     int linkCount = 0;
     bool holdFrame = false;
+    /// On this link.
+    /// What has been written of a frame that is not yet whole.
+    std::string unfinished;
+    int pingsSeen = 0;
+    int pingsAnswered = 0;
+    double nextAnswers = 0;
 };

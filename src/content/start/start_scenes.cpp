@@ -48,7 +48,7 @@ void AddLastingObjects(engine::Object& scene, const std::string& addressService)
     auto& client = scene.AddChild("Client").Add<Client>();
     client.VersionVal = kVersion;
     client.newVerUrl = kDownloadPage;
-    client.webClient.addressService = addressService;
+    client.lookup.addressService = addressService;
 }
 
 engine::AnimatorState LogoEntrance() {

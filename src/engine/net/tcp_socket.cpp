@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <sstream>
+#include <utility>
 
 #include <asio/connect.hpp>
 #include <asio/ip/tcp.hpp>
@@ -20,6 +21,7 @@ class TcpSocket::Connection {
 public:
     SocketThread thread;
     std::atomic<bool> connected = false;
+    std::atomic<std::uint64_t> received = 0;
     tcp::endpoint peer;
 
     void Connect(const std::vector<tcp::endpoint>& candidates, const Completion& done) {
@@ -38,8 +40,19 @@ public:
     }
 
     void Read(std::span<std::byte> buffer, const Completion& done) {
-        asio::async_read(socket, asio::buffer(buffer.data(), buffer.size()),
-                         [this, done](std::error_code error, std::size_t) { Complete(done, error); });
+        // Counts each piece as it comes, so that a long read that is under way shows the link alive. The
+        // condition is not asked again about the piece that fills the buffer; the handler counts that.
+        auto countEachPiece = [this, wanted = buffer.size()](const std::error_code& error,
+                                                             std::size_t soFar) -> std::size_t {
+            Count(soFar);
+            return error ? 0 : wanted - soFar;
+        };
+        asio::async_read(socket, asio::buffer(buffer.data(), buffer.size()), countEachPiece,
+                         [this, done](std::error_code error, std::size_t total) {
+                             Count(total);
+                             countedOfRead = 0;
+                             Complete(done, error);
+                         });
     }
 
     void Close() {
@@ -66,6 +79,9 @@ private:
                           });
     }
 
+    /// `soFar` bytes of the read under way have come.
+    void Count(std::size_t soFar) { received += soFar - std::exchange(countedOfRead, soFar); }
+
     void Complete(const Completion& done, std::error_code error) {
         if (error) connected = false;
         done(error);
@@ -73,6 +89,8 @@ private:
 
     tcp::socket socket{thread.Context()};
     std::deque<Outgoing> outbox;
+    /// Of the one read under way.
+    std::size_t countedOfRead = 0;
 };
 
 bool IsEndOfStream(std::error_code error) {
@@ -100,6 +118,10 @@ void TcpSocket::Connect(std::string host, std::uint16_t port, IpVersion version,
 
 bool TcpSocket::Connected() const {
     return connection->connected;
+}
+
+std::uint64_t TcpSocket::BytesReceived() const {
+    return connection->received;
 }
 
 std::string TcpSocket::RemoteEndPoint() const {

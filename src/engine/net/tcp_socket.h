@@ -30,6 +30,8 @@ public:
     void Connect(std::string host, std::uint16_t port, IpVersion version, Completion done);
     /// From a successful connect until a read or a send fails or the socket is closed.
     bool Connected() const;
+    /// All that has come in so far, counted as it arrives, whether or not a read has completed. Any thread.
+    std::uint64_t BytesReceived() const;
     /// "address:port". For completions only.
     std::string RemoteEndPoint() const;
 
