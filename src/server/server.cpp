@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "server/net/listener.h"
+#include "server/sparring/sparring.h"
 
 namespace server {
 namespace {
@@ -31,6 +32,7 @@ struct Server::Parts {
           game(options.resourceDir, DatabaseIn(options.dataDir), options.seed),
           listener(io, game, options.bind, options.gamePort),
           gate(options.bind, options.httpPort, listener.Port(), options.notices) {
+        Sparring::Require(game.tables);
         game.allowDebug = options.allowDebug;
     }
 

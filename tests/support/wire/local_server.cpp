@@ -1,10 +1,18 @@
 #include "support/wire/local_server.h"
 
 #include "server/rooms/lobby.h"
+#include "server/rules/moves.h"
 
 server::Options LoopbackOptions(const std::string& dataDir) {
     return {
         .httpPort = 0, .gamePort = 0, .dataDir = dataDir, .resourceDir = TILEBANG_RESOURCE_DIR, .seed = 1};
+}
+
+void Teleport(const server::Arena& arena, int player, server::Cell cell) {
+    auto& changed = const_cast<server::Arena&>(arena);
+    server::Character& character = changed.characters.at(player);
+    server::Place(changed, character, cell);
+    character.staleReportsUntil = {};
 }
 
 LocalServer::LocalServer(server::Options given) : options(std::move(given)) {
