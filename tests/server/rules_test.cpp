@@ -343,6 +343,28 @@ TEST_F(RulesTest, TrappedCharacterDiesScattersItsBuffsAndComesBackAtHome) {
     EXPECT_EQ(Role(1).Properties().ShortDebugString(), "Speed: 3 Power: 2 MaxDrop: 2");
 }
 
+TEST_F(RulesTest, TutorialPlayerBackFromAKnockoutIsSparedBySparringBlastsForAWhile) {
+    Open({"......"}, protoPB::GTTutorial);
+    Add(1, kTutorialTeam, 0);
+    Add(2, 1, 5);
+    BombAndReturn(2, 1);
+    Wait(kFuse + kTrappedTime + kReliveTime);
+    ASSERT_THAT(Events<protoPB::GERelive>(protoPB::Evt_RoleRelive), SizeIs(1));
+
+    BombAndReturn(2, 1);
+    Wait(kFuse);
+    EXPECT_EQ(Role(1).life, Life::Alive);
+    Ask(1, protoPB::DropBomb, 0);  // Its own blast is another matter.
+    Wait(kFuse);
+    EXPECT_EQ(Role(1).life, Life::Trapped);
+    Wait(kTrappedTime + kReliveTime);
+
+    Wait(kComebackGrace);
+    BombAndReturn(2, 1);
+    Wait(kFuse);
+    EXPECT_EQ(Role(1).life, Life::Trapped);
+}
+
 TEST_F(RulesTest, HatSlowsItsCarrierWhoDropsItWhenTrappedOrLeaving) {
     Open({"A......B", "........"});
     Add(1, 0, 0);

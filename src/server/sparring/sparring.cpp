@@ -11,24 +11,28 @@ struct Arrival {
     Time at;
     protoPB::ERoleType type;
     const char* name;
-    /// Its speed, as a share of what its character's row gives.
-    float pace;
     Temper temper;
 };
 
+// Each walks at its character's speed, which a client resets by itself on a revival, so the gentler ones walk
+// slowly by stopping on their way.
+constexpr Temper kGentle{.shortestBombGap = 7s,
+                         .longestBombGap = 10s,
+                         .huntingPercent = 15,
+                         .restPercent = 50,
+                         .shortestRest = 700ms,
+                         .longestRest = 1500ms};
+constexpr Temper kKeener{.shortestBombGap = 4500ms,
+                         .longestBombGap = 7s,
+                         .huntingPercent = 35,
+                         .restPercent = 30,
+                         .shortestRest = 500ms,
+                         .longestRest = 1200ms};
+
 /// From gentle to full strength, with time for a newcomer to find the keys before it gets crowded.
-constexpr std::array kArrivals{
-    Arrival{2s,
-            protoPB::RTOldMan,
-            "慢慢 Doze",
-            0.7F,
-            {.shortestBombGap = 7s, .longestBombGap = 10s, .huntingPercent = 15}},
-    Arrival{20s,
-            protoPB::RTEngineer,
-            "叮当 Tink",
-            0.85F,
-            {.shortestBombGap = 4500ms, .longestBombGap = 7s, .huntingPercent = 35}},
-    Arrival{40s, protoPB::RTWuKong, "跳跳 Hop", 1, {}}};
+constexpr std::array kArrivals{Arrival{2s, protoPB::RTOldMan, "慢慢 Doze", kGentle},
+                               Arrival{20s, protoPB::RTEngineer, "叮当 Tink", kKeener},
+                               Arrival{40s, protoPB::RTWuKong, "跳跳 Hop", {}}};
 
 }  // namespace
 
@@ -48,7 +52,6 @@ void Sparring::Step() {
 
 void Sparring::AdmitNext() {
     const Arrival& arrival = kArrivals[characters.size()];
-
     const int team = static_cast<int>(characters.size()) + 1;
     protoPB::RoleInfoInRoom info;
     info.set_id(match.State().mode.config.maxrolecount() + team);  // Above every player's number.
