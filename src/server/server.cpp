@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "server/net/listener.h"
+#include "server/sparring/sparring.h"
 #include "server/store/data_folder.h"
 
 namespace server {
@@ -23,6 +24,7 @@ struct Server::Parts {
                options.limits),
           listener(io, game, options.bind, options.gamePort),
           gate(options.bind, options.httpPort, listener.Port(), options.notices, options.limits) {
+        Sparring::Require(game.tables);
         game.allowDebug = options.allowDebug;
     }
 

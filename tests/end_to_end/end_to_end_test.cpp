@@ -199,6 +199,8 @@ void EndToEndTest::ExpectAgreement() {
     SCOPED_TRACE(fmt::format("{} ms into the match", Arena().now.count()));
     EXPECT_EQ(ClientView(), ServerView(Arena()));
     for (const auto& [id, character] : Arena().characters) {
+        // Whatever the lag, the server has taken every report of honest players.
+        EXPECT_EQ(character.refusedReports, 0) << fmt::format("player {} was held back", id);
         if (character.heading != Direction::Stop) continue;
         const engine::Vec3 shown = OnClient(id).Self().Position();
         EXPECT_LT(server::Distance({shown.x, shown.z}, character.position), 0.01f)

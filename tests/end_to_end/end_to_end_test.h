@@ -46,7 +46,10 @@ protected:
     /// Walks the client's character to the middle of a cell, first along x.
     void WalkTo(server::Cell cell);
     /// Puts another player on a cell, standing.
-    void Put(WirePlayer& other, server::Cell cell) const { other.Report(Arena().grid.Centre(cell)); }
+    void Put(WirePlayer& other, server::Cell cell) const {
+        Teleport(Arena(), other.Number(), cell);
+        other.Report(Arena().grid.Centre(cell));
+    }
 
     /// Stops the server's clock until the client has caught up, and compares the two.
     void ExpectAgreement();

@@ -33,14 +33,26 @@ public:
 struct CountingPlayer {
     explicit CountingPlayer(int port) : wire(port) {}
 
-    /// The steps are exact in a float, and stay on the map.
-    static server::Point PlaceOf(int count) {
+    /// Where each player of the room starts, from the start message.
+    void LearnStarts(const server::Grid& grid) {
+        const auto message = wire.Await<protoPB::StartGameData>(protoPB::StartGame);
+        for (const auto& start : message.roleinfo()) {
+            const server::Point centre = grid.Centre(start.gid());
+            corners[start.roleid()] = {centre.x - 0.5F, centre.y - 0.5F};
+        }
+    }
+
+    /// Steps that are exact in a float, to and fro across the corner of the player's start cell, so that the
+    /// server takes every one as a walk.
+    server::Point PlaceOf(int player, int count) const {
+        const server::Point corner = corners.at(player);
         const int row = count / 1024;
-        return {static_cast<float>(count % 1024) / 1024, static_cast<float>(row) / 1024};
+        const int across = row % 2 == 0 ? count % 1024 : 1023 - count % 1024;
+        return {corner.x + static_cast<float>(across) / 1024, corner.y + static_cast<float>(row) / 1024};
     }
 
     void SendMove() {
-        const auto move = server::MoveReport(server::Direction::Stop, 3, PlaceOf(sent++));
+        const auto move = server::MoveReport(server::Direction::Stop, 3, PlaceOf(wire.Number(), sent++));
         wire.Send(server::OperationFrame(protoPB::Move, 0, move));
     }
 
@@ -50,13 +62,14 @@ struct CountingPlayer {
             const auto operation = Decode<protoPB::OperatePackage>(frame.body);
             if (operation.optype() != protoPB::Move) continue;
             const auto move = Decode<protoPB::OpMove>(operation.data());
-            const server::Point expected = PlaceOf(heard[operation.oprole()]++);
+            const server::Point expected = PlaceOf(operation.oprole(), heard[operation.oprole()]++);
             ASSERT_TRUE(move.x() == expected.x && move.y() == expected.y) << "from " << operation.oprole();
             order = order * 31 + operation.oprole();
         }
     }
 
     WirePlayer wire;
+    std::map<int, server::Point> corners;  ///< By player.
     int sent = 0;
     std::map<int, int> heard;  ///< By sender.
     std::uint64_t order = 0;   ///< A hash of who spoke when.
@@ -75,6 +88,8 @@ TEST(LoadTest, TwoHundredPlayersInTwentyFiveRoomsLoseAndMisorderNothing) {
         }
         players[players.size() - kPlayersPerRoom].wire.SetReady();
     }
+    const server::Grid grid(server::Tables(LoopbackOptions().resourceDir).FindMode(protoPB::GTTeam)->layout);
+    for (CountingPlayer& player : players) player.LearnStarts(grid);
 
     const auto end = std::chrono::steady_clock::now() + Duration();
     do {

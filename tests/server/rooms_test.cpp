@@ -1,3 +1,6 @@
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
 #include "server/wire_test.h"
 
 namespace {
@@ -136,3 +139,47 @@ TEST_F(RoomsTest, MatchTrafficWaitsForALoadingPlayerAndTheClockForTenSeconds) {
 }
 
 }  // namespace
+
+/// From now on a rule of the room fails whenever it tells the players anything: no client takes so long a
+/// frame.
+void Break(const server::Arena& arena) {
+    auto& broken = const_cast<server::Arena&>(arena);
+    broken.broadcast = [tell = broken.broadcast](const server::Frame& frame) {
+        tell({frame.command, std::string(server::kMaxServerBody + 1, '!')});
+    };
+}
+
+TEST_F(RoomsTest, RoomThatFailsIsClosedWithAnErrorAndTheRestGoOn) {
+    auto lines = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+    spdlog::default_logger()->sinks().push_back(lines);
+    StartAndLoad(protoPB::GTTeam, 2);
+    WirePlayer& learner = NewPlayer();
+    learner.Create(protoPB::GTTutorial);
+    learner.OpenTutorial();
+    WirePlayer& watcher = NewPlayer();
+    watcher.EnterLobby();
+
+    // The tutorial fails in its own step, when its first sparring character arrives.
+    Break(server.MatchIn(2));
+    server.Advance(3s);
+    learner.AwaitClose();
+    EXPECT_THROW(server.MatchIn(2), std::out_of_range);
+    players[0].DropBomb(Role(players[0]).home);
+    EXPECT_THAT(players[1].TakeOperations<protoPB::OpDropBomb>(protoPB::DropBomb), SizeIs(1));
+    EXPECT_EQ(State().now, 3s);
+
+    // The match fails in a request.
+    Break(State());
+    protoPB::OpDropBomb drop;
+    drop.set_gid(Role(players[1]).home);
+    players[1].Send(server::OperationFrame(protoPB::DropBomb, 0, drop));
+    players[0].AwaitClose();
+    players[1].AwaitClose();
+    EXPECT_THAT(Updates(watcher), ElementsAre("ID: 2 State: RsEmpty", "ID: 1 State: RsEmpty"));
+    EXPECT_EQ(watcher.Create(protoPB::GTTutorial).errorcode(), protoPB::SE_NoneErr);
+
+    const std::vector<std::string> logged = lines->last_formatted();
+    spdlog::default_logger()->sinks().pop_back();
+    EXPECT_THAT(logged, testing::Contains(testing::HasSubstr("[error] room 2 is closed: bad frame length")));
+    EXPECT_THAT(logged, testing::Contains(testing::HasSubstr("[error] room 1 is closed: bad frame length")));
+}

@@ -70,7 +70,10 @@ protected:
     void Report(int id, Point point, Direction heading = Direction::Stop, float speed = 3) {
         match->Operate(id, protoPB::Move, MoveReport(heading, speed, point).SerializeAsString());
     }
-    void Stand(int id, Cell cell) { Report(id, State().grid.Centre(cell)); }
+    void Stand(int id, Cell cell) {
+        Teleport(State(), id, cell);
+        Report(id, State().grid.Centre(cell));
+    }
 
     /// Drops, pickups and skills all have their one number in field 1.
     void Ask(int id, protoPB::EOpType type, int number) {
@@ -217,6 +220,58 @@ TEST_F(RulesTest, WalkerIsJudgedWhereItHasGotToSinceItsReport) {
     EXPECT_EQ(Echoes<protoPB::OpMove>(protoPB::Move).back().ShortDebugString(), "Speed: 3 X: 3.5 Y: 1.5");
 }
 
+TEST_F(RulesTest, ReportsFromWallsCratesBarriersOrTooFarAreRefusedAndTheOthersSeeTheLastPlace) {
+    Open({"......", ".#x...", "......"});
+    Add(1, 0, 3);
+    Add(2, 1, 13, 2, protoPB::RTEngineer);
+    UseSkill(2, Direction::Left);
+    ASSERT_EQ(State().grid.At(12), Tile::Barrier);
+    Stand(1, 6);
+    Wait(300ms);
+    sent.clear();
+    for (const Point point : {Point{1.5F, 1.5F}, {2.05F, 1.5F}, {0.5F, 2.5F}, {4.5F, 1.5F}})
+        Report(1, point, Direction::Right);
+    EXPECT_EQ(Role(1).refusedReports, 4);
+    const auto echoes = Echoes<protoPB::OpMove>(protoPB::Move);
+    ASSERT_THAT(echoes, SizeIs(4));
+    for (const auto& echo : echoes) EXPECT_EQ(echo.ShortDebugString(), "Speed: 3 X: 0.5 Y: 1.5");
+
+    // Once time has passed, the speed allows it.
+    Wait(800ms);
+    Report(1, {3.5F, 0.5F}, Direction::Right);
+    EXPECT_EQ(State().CellOf(Role(1)), 3);
+    // Its client may not have seen the barrier rise against it in time.
+    Report(2, {0.9F, 2.5F}, Direction::Left);
+    EXPECT_EQ(State().CellOf(Role(2)), 12);
+    EXPECT_EQ(Role(1).refusedReports + Role(2).refusedReports, 4);
+}
+
+TEST_F(RulesTest, WalkAtTopSpeedIsTakenThroughLateBurstsButSpeedingIsNot) {
+    Open({std::string(40, '.'), std::string(40, '.')});
+    Add(1, 0, 0);
+    Add(2, 0, 40);
+    // Walking at 3 cells a second, it reports every 100 ms, but now and then three reports come together.
+    float x = 0.5F;
+    for (int report = 1; report <= 90; ++report) {
+        x += 0.3F;
+        Report(1, {x, 0.5F}, Direction::Right);
+        if (report % 3 == 0) Wait(300ms);
+    }
+    EXPECT_EQ(Role(1).refusedReports, 0);
+    EXPECT_FLOAT_EQ(Role(1).position.x, x);
+
+    // Each report a little farther than the speed allows: what is spare of one report is not added to the
+    // next.
+    x = 0.5F;
+    for (int report = 1; report <= 50; ++report) {
+        x += 0.15F;
+        Report(2, {x, 1.5F}, Direction::Right);
+        Wait(kStep);
+    }
+    EXPECT_GT(Role(2).refusedReports, 0);
+    EXPECT_LE(Role(2).position.x, 0.5F + 3 * 1 + 3 * Seconds(kMoveLeewayTime) + kMoveLeewayDistance);
+}
+
 TEST_F(RulesTest, PickupsNeedContactAndRaiseValuesUpToTheirMax) {
     Open({"....."});
     Add(1, 0, 0);
@@ -271,7 +326,7 @@ TEST_F(RulesTest, TrappedCharacterDiesScattersItsBuffsAndComesBackAtHome) {
     }
     Ask(1, protoPB::DropBomb, 2);
     Wait(kFuse + 5s - kStep);
-    Stand(1, 0);
+    Report(1, State().grid.Centre(0));
     EXPECT_EQ(Role(1).life, Life::Trapped);
     Wait(kStep);
     const auto death = Events<protoPB::GERoleDead>(protoPB::Evt_RoleDead).at(0);
@@ -286,6 +341,28 @@ TEST_F(RulesTest, TrappedCharacterDiesScattersItsBuffsAndComesBackAtHome) {
     Wait(kStep);
     EXPECT_EQ(Events<protoPB::GERelive>(protoPB::Evt_RoleRelive).at(0).gid(), 5);
     EXPECT_EQ(Role(1).Properties().ShortDebugString(), "Speed: 3 Power: 2 MaxDrop: 2");
+}
+
+TEST_F(RulesTest, TutorialPlayerBackFromAKnockoutIsSparedBySparringBlastsForAWhile) {
+    Open({"......"}, protoPB::GTTutorial);
+    Add(1, kTutorialTeam, 0);
+    Add(2, 1, 5);
+    BombAndReturn(2, 1);
+    Wait(kFuse + kTrappedTime + kReliveTime);
+    ASSERT_THAT(Events<protoPB::GERelive>(protoPB::Evt_RoleRelive), SizeIs(1));
+
+    BombAndReturn(2, 1);
+    Wait(kFuse);
+    EXPECT_EQ(Role(1).life, Life::Alive);
+    Ask(1, protoPB::DropBomb, 0);  // Its own blast is another matter.
+    Wait(kFuse);
+    EXPECT_EQ(Role(1).life, Life::Trapped);
+    Wait(kTrappedTime + kReliveTime);
+
+    Wait(kComebackGrace);
+    BombAndReturn(2, 1);
+    Wait(kFuse);
+    EXPECT_EQ(Role(1).life, Life::Trapped);
 }
 
 TEST_F(RulesTest, HatSlowsItsCarrierWhoDropsItWhenTrappedOrLeaving) {
@@ -381,7 +458,7 @@ TEST_F(RulesTest, JumpsLandOnFreeCellsAndOutliveAReportFromTheOldPlace) {
     Add(3, 1, 8);
     UseSkill(1, Direction::Left);
     UseSkill(1, Direction::Right);
-    Stand(1, 0);
+    Report(1, State().grid.Centre(0));
     EXPECT_EQ(State().CellOf(Role(1)), 2);
     Wait(1s);
     Stand(1, 4);
@@ -389,6 +466,20 @@ TEST_F(RulesTest, JumpsLandOnFreeCellsAndOutliveAReportFromTheOldPlace) {
     Wait(kStep);
     EXPECT_THAT(SkillEffects<protoPB::SkillNewPosEffect>(),
                 ElementsAre("GID: 2", "GID: 5", "GID: 2", "GID: 5"));
+}
+
+TEST_F(RulesTest, JumpsLandWhereNobodyStands) {
+    Open({"......", "......"});
+    Add(1, 0, 0, 2, protoPB::RTThor);
+    Add(2, 1, 11, 2, protoPB::RTNinjia);
+    Add(3, 1, 3);
+    Add(4, 1, 8);
+    UseSkill(1, Direction::Right);
+    UseSkill(2, Direction::Up);
+    std::vector<std::string> landings;
+    for (const auto& start : Echoes<protoPB::SkillNewPosEffect>(protoPB::OpSkill))
+        landings.push_back(start.ShortDebugString());
+    EXPECT_THAT(landings, ElementsAre("GID: 2", "GID: 1"));
 }
 
 TEST_F(RulesTest, BarrierStopsBlastsAndGoesWithItsBuilder) {

@@ -1,8 +1,13 @@
 #include "server/sparring/sparring.h"
 
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+
 #include <gmock/gmock.h>
 
 #include "proto/decode.h"
+#include "support/temporary_folder.h"
 #include "support/wire/local_server.h"
 
 namespace server {
@@ -29,6 +34,7 @@ public:
     Sparring sparring;
     std::vector<Time> arrivals;
     std::map<protoPB::EOpType, int> operations;
+    std::map<int, std::vector<Time>> drops;  ///< By player.
     std::map<int, int> deaths;
 
 private:
@@ -38,6 +44,7 @@ private:
         if (frame.command != protoPB::ReqOperate) return;
         const auto operation = Decode<protoPB::OperatePackage>(frame.body);
         ++operations[operation.optype()];
+        if (operation.optype() == protoPB::DropBomb) drops[operation.oprole()].push_back(match.State().now);
         if (operation.optype() == protoPB::Move)
             WatchMove(operation.oprole(), Decode<protoPB::OpMove>(operation.data()));
     }
@@ -78,6 +85,52 @@ TEST(SparringTest, TheyArriveOneByOneDigCollectAndFindAnIdlePlayerWhoWinsNothing
     EXPECT_FALSE(tutorial.match.State().knockouts.contains(0));
     const int accidents = tutorial.deaths[5] + tutorial.deaths[6] + tutorial.deaths[7];
     EXPECT_LT(accidents, tutorial.operations[protoPB::DropBomb] / 10);
+}
+
+TEST(SparringTest, TheFirstDawdlesAndBombsRarelyAndTheLastPlaysAtFullStrength) {
+    Tutorial tutorial(1);
+    std::map<int, int> steps;
+    std::map<int, int> walks;
+    while (tutorial.match.State().now < 4min) {
+        tutorial.Step();
+        for (const auto& [id, character] : tutorial.match.State().characters) {
+            if (!character.IsAlive()) continue;
+            ++steps[id];
+            if (character.heading != Direction::Stop) ++walks[id];
+        }
+    }
+    const auto shortestGap = [&](int player) {
+        const std::vector<Time>& times = tutorial.drops[player];
+        std::vector<Time> gaps(times.size());
+        std::adjacent_difference(times.begin(), times.end(), gaps.begin());
+        return *std::min_element(gaps.begin() + 1, gaps.end());
+    };
+    const auto walking = [&](int player) { return static_cast<double>(walks[player]) / steps[player]; };
+    EXPECT_GE(shortestGap(5), 7s);
+    EXPECT_LT(shortestGap(7), 4s);
+    EXPECT_LT(walking(5), 0.7 * walking(7));
+}
+
+TEST(SparringTest, ServerWithoutACharacterOfTheTutorialDoesNotStart) {
+    TemporaryFolder resources;
+    const std::filesystem::path config = resources.Path() + "/Config";
+    std::filesystem::copy(LoopbackOptions().resourceDir + "/Config", config);
+    std::fstream table(config / "AICfg.bytes", std::ios::in | std::ios::out | std::ios::binary);
+    auto pawns = Decode<protoPB::PawnCfgArray>(std::string(std::istreambuf_iterator<char>(table), {}));
+    auto& rows = *pawns.mutable_data();
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const auto& pawn) { return pawn.roletype() == protoPB::RTEngineer; }),
+               rows.end());
+    table.close();
+    table.open(config / "AICfg.bytes", std::ios::out | std::ios::trunc | std::ios::binary);
+    table << pawns.SerializeAsString();
+    table.close();
+
+    TemporaryFolder data;
+    Options options = LoopbackOptions(data.Path());
+    options.resourceDir = resources.Path();
+    EXPECT_THAT([&] { Server server(options); },
+                testing::ThrowsMessage<std::runtime_error>("the tutorial needs the character RTEngineer"));
 }
 
 TEST(SparringTest, APlayerNoBetterThanThemWins) {

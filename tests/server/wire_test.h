@@ -46,7 +46,10 @@ protected:
     const server::Character& Role(const WirePlayer& player) const {
         return State().characters.at(player.Number());
     }
-    void Stand(WirePlayer& player, server::Cell cell) const { player.Report(State().grid.Centre(cell)); }
+    void Stand(WirePlayer& player, server::Cell cell) const {
+        Teleport(State(), player.Number(), cell);
+        player.Report(State().grid.Centre(cell));
+    }
 
     LocalServer server;
     std::deque<WirePlayer> players;

@@ -1,5 +1,8 @@
 #include "server/rooms/lobby.h"
 
+#include <spdlog/spdlog.h>
+
+#include "proto/decode.h"
 #include "server/rooms/tutorial_room.h"
 #include "server/rooms/versus_room.h"
 
@@ -22,6 +25,19 @@ void Refuse(const Player& player) {
 
 }  // namespace
 
+template <class Action>
+bool Lobby::Guard(Room& room, Action action) {
+    try {
+        action();
+        return true;
+    } catch (const DecodeError&) {
+        throw;
+    } catch (const std::exception& fault) {
+        Close(room, fault);
+        return false;
+    }
+}
+
 void Lobby::Enter(const Player& player) {
     Leave(player);
     watching.insert(&player);
@@ -43,15 +59,24 @@ void Lobby::Enter(const Player& player) {
 void Lobby::Create(const Player& player, const protoPB::CreateRoomRequest& request) {
     const Mode* mode = tables.FindMode(request.roomtype());
     if (!mode) return Refuse(player);
-    auto room = MakeRoom({nextRoomId, *mode, tables, accounts, nextSeed});
-    if (!Admit(*room, player, request.roletype())) return Refuse(player);
-    rooms[nextRoomId++] = std::move(room);
+    auto made = MakeRoom({nextRoomId, *mode, tables, accounts, nextSeed});
+    Room& room = *(rooms[nextRoomId] = std::move(made));
+    bool admitted = false;
+    if (!Guard(room, [&] { admitted = Admit(room, player, request.roletype()); })) return;
+    if (!admitted) {
+        rooms.erase(room.Id());
+        return Refuse(player);
+    }
+    ++nextRoomId;
     ++nextSeed;
 }
 
 void Lobby::Join(const Player& player, const protoPB::IntoRoomRequest& request) {
-    const auto room = rooms.find(request.roomid());
-    if (room == rooms.end() || !Admit(*room->second, player, request.roletype())) Refuse(player);
+    const auto found = rooms.find(request.roomid());
+    if (found == rooms.end()) return Refuse(player);
+    Room& room = *found->second;
+    bool admitted = false;
+    if (Guard(room, [&] { admitted = Admit(room, player, request.roletype()); }) && !admitted) Refuse(player);
 }
 
 bool Lobby::Admit(Room& room, const Player& player, protoPB::ERoleType character) {
@@ -62,8 +87,12 @@ bool Lobby::Admit(Room& room, const Player& player, protoPB::ERoleType character
     info.set_name(profile.playername());
     info.set_roletype(character);
     info.set_rank(profile.rank());
-    if (!room.Admit(player, std::move(info))) return false;
+    // Seated first, so that a failing room closes this link too.
     seated[&player] = &room;
+    if (!room.Admit(player, std::move(info))) {
+        seated.erase(&player);
+        return false;
+    }
     watching.erase(&player);
     Publish(room);
     return true;
@@ -74,27 +103,52 @@ void Lobby::Leave(const Player& player) {
     Room* room = RoomOf(player);
     if (!room) return;
     seated.erase(&player);
-    room->Leave(player);
-    Publish(*room);
-    if (room->IsEmpty()) rooms.erase(room->Id());
+    const bool stands = Guard(*room, [&] {
+        room->Leave(player);
+        Publish(*room);
+    });
+    if (stands && room->IsEmpty()) rooms.erase(room->Id());
 }
 
 void Lobby::Describe(const Player& player, protoPB::EClientMsg request) {
-    if (Room* room = RoomOf(player)) room->Describe(player, request);
+    if (Room* room = RoomOf(player)) Guard(*room, [&] { room->Describe(player, request); });
 }
 
 void Lobby::Operate(const Player& player, const protoPB::OperatePackage& operation) {
     Room* room = RoomOf(player);
     if (!room) return;
-    room->Operate(player, operation);
-    Publish(*room);
+    Guard(*room, [&] {
+        room->Operate(player, operation);
+        Publish(*room);
+    });
 }
 
 void Lobby::Step() {
-    for (const auto& [id, room] : rooms) {
-        room->Step();
-        Publish(*room);
+    for (auto next = rooms.begin(); next != rooms.end();) {
+        Room& room = *(next++)->second;
+        Guard(room, [&] {
+            room.Step();
+            Publish(room);
+        });
     }
+}
+
+void Lobby::Close(Room& room, const std::exception& fault) {
+    const int id = room.Id();
+    spdlog::error("room {} is closed: {}", id, fault.what());
+    for (auto seat = seated.begin(); seat != seated.end();) {
+        if (seat->second != &room) {
+            ++seat;
+            continue;
+        }
+        seat->first->link.Close("its room failed");
+        seat = seated.erase(seat);
+    }
+    protoPB::LobbyRoom gone;
+    gone.set_id(id);
+    gone.set_state(protoPB::RsEmpty);
+    Publish(gone);
+    rooms.erase(id);
 }
 
 Room* Lobby::RoomOf(const Player& player) const {
@@ -102,12 +156,11 @@ Room* Lobby::RoomOf(const Player& player) const {
     return found == seated.end() ? nullptr : found->second;
 }
 
-void Lobby::Publish(const Room& room) {
-    const protoPB::LobbyRoom listing = room.Listing();
+void Lobby::Publish(const protoPB::LobbyRoom& listing) {
     if (listing.state() == protoPB::RsEmpty) {
-        if (listed.erase(room.Id()) == 0) return;
+        if (listed.erase(listing.id()) == 0) return;
     } else {
-        protoPB::LobbyRoom& known = listed[room.Id()];
+        protoPB::LobbyRoom& known = listed[listing.id()];
         if (known.state() == listing.state() && known.rolecount() == listing.rolecount()) return;
         known = listing;
     }

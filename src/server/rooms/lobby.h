@@ -30,14 +30,22 @@ public:
     /// Advances every room by kStep.
     void Step();
 
+    // A room that fails, in its step or with a request, is closed with an error line, and its players'
+    // links with it. A request that does not decode is the sender's fault, and its DecodeError passes on.
+
     /// By room number.
     const std::map<int, std::unique_ptr<Room>>& Rooms() const { return rooms; }
 
 private:
     Room* RoomOf(const Player& player) const;
     bool Admit(Room& room, const Player& player, protoPB::ERoleType character);
+    /// Runs `action` on the room. False if the room failed and is gone.
+    template <class Action>
+    bool Guard(Room& room, Action action);
+    void Close(Room& room, const std::exception& fault);
     /// Tells those who watch the list, if the room's entry has changed.
-    void Publish(const Room& room);
+    void Publish(const Room& room) { Publish(room.Listing()); }
+    void Publish(const protoPB::LobbyRoom& listing);
 
     const Tables& tables;
     Accounts& accounts;

@@ -56,6 +56,9 @@ struct Arena {
     std::map<Cell, protoPB::EBombBuff> buffs;
     std::map<Cell, int> hats;  ///< The height of each stack; none is empty.
     std::set<Cell> brokenCrates;
+    /// Those who stood against each barrier as it rose. Their clients may not have seen it in time, and they
+    /// may walk on through it.
+    std::map<Cell, std::set<int>> barriers;
 
     std::map<int, int> knockouts;  ///< By the team that scored them.
     std::optional<Time> lastDeathAt;

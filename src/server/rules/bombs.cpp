@@ -54,12 +54,19 @@ void AnnounceBlast(const Arena& arena, protoPB::GEBombExplosion event) {
     }
 }
 
+/// A newcomer who has just come back after a knock-out gets a moment to find its feet.
+bool IsSpared(const Arena& arena, const Character& character, const std::set<int>& teams) {
+    return arena.mode.IsTutorial() && character.Team() == kTutorialTeam && !teams.contains(kTutorialTeam) &&
+           character.revivedAt && arena.now < *character.revivedAt + kComebackGrace;
+}
+
 /// Names the victims, while the bombs and crates that they may be walking against still stand.
 void FindVictims(const Arena& arena, const Blast& blast, protoPB::GEBombExplosion& event) {
     if (arena.decided) return;
     for (const auto& [id, character] : arena.characters) {
         const Cell cell = arena.CellOf(character);
         if (!character.IsAlive() || character.IsInvincible() || !blast.flames.contains(cell)) continue;
+        if (IsSpared(arena, character, blast.flames.at(cell))) continue;
         auto& victim = *event.add_frezzeroles();
         victim.set_roleid(id);
         victim.set_gid(cell);

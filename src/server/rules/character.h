@@ -32,9 +32,17 @@ struct Character {
     Direction heading = Direction::Stop;
     Time reportedAt{};
     Time staleReportsUntil{};
+    // What the next report is measured against: when `position` was taken, the speed then, and the distance
+    // beyond that speed's walk that the report may still lie, for lag and the client's own step.
+    Time takenAt{};
+    float takenSpeed = 0;
+    float leeway = 0;
+    /// Reports that were not taken because they lay in a wall or too far. An honest client has none.
+    int refusedReports = 0;
 
     Life life = Life::Alive;
     Time lifeChangedAt{};
+    std::optional<Time> revivedAt;
     std::set<int> trappedByTeams;
 
     std::vector<protoPB::EBombBuff> buffs;

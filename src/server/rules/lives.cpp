@@ -41,6 +41,7 @@ void Kill(Arena& arena, Character& character, std::set<int> touchingTeams) {
 
 void Relive(Arena& arena, Character& character) {
     SetLife(arena, character, Life::Alive);
+    character.revivedAt = arena.now;
     Place(arena, character, character.home);
     protoPB::GERelive revival;
     revival.set_roleid(character.Id());

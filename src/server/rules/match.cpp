@@ -17,7 +17,8 @@ const Character& Match::Add(const protoPB::RoleInfoInRoom& info, const protoPB::
                       [&](const auto& other) { return other.second.Team() == info.team(); });
     const Cell home = arena.mode.StartCell(info.team(), static_cast<int>(teammates));
     Character& character = arena.characters[info.id()];
-    character = {.info = info, .pawn = pawn, .home = home, .position = arena.grid.Centre(home)};
+    character = {.info = info, .pawn = pawn, .home = home};
+    Place(arena, character, home);
     if (arena.mode.IsTutorial()) {
         arena.broadcast(MessageFrame(protoPB::TutorialNewRoleIn, Introduction(arena, character)));
     }

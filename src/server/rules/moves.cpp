@@ -10,6 +10,34 @@ void Relay(const Arena& arena, const Character& character) {
                MoveReport(character.heading, character.Speed(), character.position));
 }
 
+float MostLeeway(float speed) {
+    return speed * Seconds(kMoveLeewayTime) + kMoveLeewayDistance;
+}
+
+/// A client's character walks on floor and bombs, and through a barrier that rose against it.
+bool CanStandAt(const Arena& arena, const Character& character, Point position) {
+    const Cell cell = arena.grid.CellAt(position);
+    switch (arena.grid.At(cell)) {
+        case Tile::Floor: return true;
+        case Tile::Barrier: return arena.barriers.at(cell).contains(character.Id());
+        default: return false;
+    }
+}
+
+/// Takes the position if the character could have walked there since the last one was taken. The leeway
+/// that a report does not use is kept for the next, up to a bound, so that reports cannot add it up.
+bool Take(const Arena& arena, Character& character, Point position) {
+    const float speed = std::max(character.Speed(), character.takenSpeed);
+    const float allowed = speed * Seconds(arena.now - character.takenAt) + character.leeway;
+    const float walked = Distance(position, character.position);
+    if (walked > allowed || !CanStandAt(arena, character, position)) return false;
+    character.position = position;
+    character.takenAt = arena.now;
+    character.takenSpeed = character.Speed();
+    character.leeway = std::min(allowed - walked, MostLeeway(speed));
+    return true;
+}
+
 }  // namespace
 
 protoPB::OpMove MoveReport(Direction heading, float speed, Point position) {
@@ -30,7 +58,12 @@ void Move(Arena& arena, Character& character, const protoPB::OpMove& report) {
     // A report sent before the client heard of a jump still says which way it walks, but not where.
     const bool stale =
         arena.now < character.staleReportsUntil && Distance(position, character.position) > kPositionSlack;
-    if (!stale) character.position = position;
+    if (!stale && !Take(arena, character, position)) {
+        // The others see it stand where it last was. Its own client never hears of it.
+        ++character.refusedReports;
+        character.heading = Direction::Stop;
+        return Relay(arena, character);
+    }
     character.heading = *heading;
     character.reportedAt = arena.now;
     Relay(arena, character);
@@ -40,6 +73,9 @@ void Place(Arena& arena, Character& character, Cell cell) {
     character.position = arena.grid.Centre(cell);
     character.reportedAt = arena.now;
     character.staleReportsUntil = arena.now + kStaleReportTime;
+    character.takenAt = arena.now;
+    character.takenSpeed = character.Speed();
+    character.leeway = MostLeeway(character.takenSpeed);
 }
 
 void Halt(Arena& arena, Character& character) {

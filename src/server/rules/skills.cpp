@@ -19,10 +19,16 @@ Character* NearestRival(Arena& arena, const Character& user) {
     return nearest;
 }
 
-bool IsStoodOn(const Arena& arena, Cell cell) {
+bool IsStoodOn(const Arena& arena, Cell cell, const Character* except = nullptr) {
     return std::any_of(arena.characters.begin(), arena.characters.end(), [&](const auto& entry) {
-        return entry.second.life != Life::Dead && arena.CellOf(entry.second) == cell;
+        const Character& other = entry.second;
+        return &other != except && other.life != Life::Dead && arena.CellOf(other) == cell;
     });
+}
+
+/// Where a jump may land: free floor where nobody but the jumper stands.
+bool IsLanding(const Arena& arena, const Character& user, std::optional<Cell> cell) {
+    return cell && arena.IsFree(*cell) && !IsStoodOn(arena, *cell, &user);
 }
 
 /// What one kind of skill does. The defaults suit a skill that only lasts a while.
@@ -77,13 +83,13 @@ class Jump : public SkillKind {
     }
 };
 
-/// Over anything, to the farthest free cell in range.
+/// Over anything, to the farthest landing in range.
 class Flash : public Jump {
     std::optional<Cell> Destination(Arena& arena, const Character& user, Direction facing) const override {
         if (facing == Direction::Stop) return std::nullopt;
         for (int steps = user.pawn.skill().length(); steps > 0; --steps) {
             const auto cell = arena.grid.Ahead(arena.CellOf(user), facing, steps);
-            if (cell && arena.IsFree(*cell)) return cell;
+            if (IsLanding(arena, user, cell)) return cell;
         }
         return std::nullopt;
     }
@@ -95,7 +101,7 @@ class Assassinate : public Jump {
         if (!rival) return std::nullopt;
         for (const Direction side : kHeadings) {
             const auto cell = arena.grid.Ahead(arena.CellOf(*rival), side);
-            if (cell && arena.IsFree(*cell)) return cell;
+            if (IsLanding(arena, user, cell)) return cell;
         }
         return std::nullopt;
     }
@@ -107,11 +113,17 @@ class BuildBarrier : public SkillKind {
         if (!cell || !arena.IsFree(*cell) || IsStoodOn(arena, *cell)) return false;
         skill.cell = *cell;
         arena.grid.Set(*cell, Tile::Barrier);
+        std::set<int>& caught = arena.barriers[*cell];
+        for (const auto& [id, other] : arena.characters) {
+            if (Distance(arena.PositionOf(other), arena.grid.Centre(*cell)) <= kPositionSlack)
+                caught.insert(id);
+        }
         return true;
     }
 
     void End(Arena& arena, const Character&, const RunningSkill& skill) const override {
         arena.grid.Set(skill.cell, Tile::Floor);
+        arena.barriers.erase(skill.cell);
     }
 
     std::string Effect(const Arena&, const Character&, const RunningSkill& skill) const override {

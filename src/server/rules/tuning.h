@@ -23,6 +23,9 @@ constexpr float kHatSpeedFactor = 0.7F;
 /// The team of the tutorial's players. Every other team is a sparring character.
 constexpr int kTutorialTeam = 0;
 constexpr int kTutorialKnockouts = 5;
+/// For this long after a player of the tutorial has come back from a knock-out, no sparring character's blast
+/// holds it, and they leave it alone.
+constexpr Time kComebackGrace = 6s;
 
 struct Reward {
     int gold = 0;
@@ -42,6 +45,11 @@ constexpr Time kReportInterval = 100ms;
 constexpr float kPositionSlack = 1.6F;
 /// After the server has moved a character, reports from its old place may arrive for this long.
 constexpr Time kStaleReportTime = 250ms;
+/// A report may lie farther than the character's speed allows, by what it walks in this time and this
+/// distance more: reports that were held up arrive in a burst, and the client reports at the end of its own
+/// frame.
+constexpr Time kMoveLeewayTime = 400ms;
+constexpr float kMoveLeewayDistance = 0.5F;
 /// The skill button comes back a little early, and requests jitter on the way.
 constexpr Time kCoolDownSlack = 400ms;
 /// The defeat box opens 2 s after a death, and would replace a result shown before it.

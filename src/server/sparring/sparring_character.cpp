@@ -4,11 +4,13 @@
 
 namespace server {
 
-SparringCharacter::SparringCharacter(Match& match, int player, std::uint32_t seed)
-    : SparringCharacter(match.State(), player, seed,
-                        [&match, player](protoPB::EOpType type, const Message& message) {
-                            match.Operate(player, type, message.SerializeAsString());
-                        }) {}
+SparringCharacter::SparringCharacter(Match& match, int player, std::uint32_t seed, Temper temper)
+    : SparringCharacter(
+          match.State(), player, seed,
+          [&match, player](protoPB::EOpType type, const Message& message) {
+              match.Operate(player, type, message.SerializeAsString());
+          },
+          temper) {}
 
 void SparringCharacter::Step() {
     if (!Self().IsAlive()) {

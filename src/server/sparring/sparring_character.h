@@ -15,10 +15,10 @@ public:
     /// Takes a request to the match, which has acted on it when this returns.
     using Request = std::function<void(protoPB::EOpType, const Message&)>;
 
-    SparringCharacter(const Arena& arena, int player, std::uint32_t seed, Request request)
-        : arena(arena), player(player), request(std::move(request)), tactics(arena, player, seed) {}
+    SparringCharacter(const Arena& arena, int player, std::uint32_t seed, Request request, Temper temper = {})
+        : arena(arena), player(player), request(std::move(request)), tactics(arena, player, seed, temper) {}
     /// Hands its requests straight to the match.
-    SparringCharacter(Match& match, int player, std::uint32_t seed);
+    SparringCharacter(Match& match, int player, std::uint32_t seed, Temper temper = {});
 
     /// Advances by kStep.
     void Step();

@@ -16,13 +16,6 @@ constexpr int kFrightPercent = 40;
 constexpr Time kFrightReaction = kFuse - 100ms;
 
 constexpr Span kMood{4s, 9s};
-constexpr int kHuntingPercent = 55;
-constexpr Span kBetweenBombs{kFuse + 300ms, kFuse + 2s};
-constexpr Span kRest{300ms, 900ms};
-constexpr int kRestPercent = 15;
-
-/// It leaves alone for this long somebody who has just got back up.
-constexpr Time kMercy = 6s;
 
 constexpr int kEscapeSteps = 4;
 constexpr int kBuffSightSteps = 5;
@@ -48,8 +41,8 @@ Decision Tactics::Decide(Cell here, Direction cameBy) {
 
     UpdateMood();
     if (const auto escape = BombAndRun(here, danger)) return {.dropBomb = true, .heading = *escape};
-    if (cameBy != Direction::Stop && random.Chance(kRestPercent)) {
-        restsUntil = arena.now + Roll(random, kRest);
+    if (cameBy != Direction::Stop && random.Chance(temper.restPercent)) {
+        restsUntil = arena.now + Roll(random, {temper.shortestRest, temper.longestRest});
         return {};
     }
     if (const auto way = Errand(here, danger)) return {.heading = *way};
@@ -84,7 +77,7 @@ Tactics::Cells Tactics::FlamesOf(const std::function<bool(const Sighting&)>& cou
 
 void Tactics::UpdateMood() {
     if (arena.now < moodEndsAt) return;
-    hunting = random.Chance(kHuntingPercent);
+    hunting = random.Chance(temper.huntingPercent);
     moodEndsAt = arena.now + Roll(random, kMood);
 }
 
@@ -95,7 +88,7 @@ std::optional<Direction> Tactics::BombAndRun(Cell here, const Cells& danger) {
     const std::vector<Cell> flames = arena.grid.ReachOf(here, Self().Power()).flames;
     const auto isShelter = [&](Cell cell) { return std::count(flames.begin(), flames.end(), cell) == 0; };
     const auto escape = WayTo(here, isShelter, danger, kEscapeSteps);
-    if (escape) nextBombAt = arena.now + Roll(random, kBetweenBombs);
+    if (escape) nextBombAt = arena.now + Roll(random, {temper.shortestBombGap, temper.longestBombGap});
     return escape;
 }
 
@@ -117,7 +110,7 @@ Direction Tactics::Wander(Cell here, Direction cameBy, const Cells& danger) {
     const auto behind = arena.grid.Ahead(here, Opposite(cameBy));
     const auto way = WayTo(
         here, [&](Cell cell) { return cell != behind; }, danger, 1);
-    if (!way) restsUntil = arena.now + Roll(random, kRest);
+    if (!way) restsUntil = arena.now + Roll(random, {temper.shortestRest, temper.longestRest});
     return way.value_or(Direction::Stop);
 }
 
@@ -130,7 +123,8 @@ bool Tactics::HasOpponent(Cell cell, Life life) const {
     return std::any_of(arena.characters.begin(), arena.characters.end(), [&](const auto& entry) {
         const Character& other = entry.second;
         if ((other.Team() == kTutorialTeam) == (Self().Team() == kTutorialTeam)) return false;
-        if (other.IsAlive() && arena.now < other.lifeChangedAt + kMercy) return false;
+        // It leaves alone somebody who has just got back up.
+        if (other.IsAlive() && arena.now < other.lifeChangedAt + kComebackGrace) return false;
         return other.life == life && arena.CellOf(other) == cell;
     });
 }

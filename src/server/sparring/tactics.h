@@ -10,6 +10,18 @@
 
 namespace server {
 
+/// How hard a sparring character plays. The defaults are its full strength.
+struct Temper {
+    Time shortestBombGap = kFuse + 300ms;
+    Time longestBombGap = kFuse + 2s;
+    /// How often it sets out after the players rather than the crates, for a few seconds.
+    int huntingPercent = 55;
+    /// How often it stops at a cell on its way, and for how long.
+    int restPercent = 15;
+    Time shortestRest = 300ms;
+    Time longestRest = 900ms;
+};
+
 /// What a sparring character does on reaching the centre of a cell.
 struct Decision {
     bool dropBomb = false;
@@ -20,8 +32,8 @@ struct Decision {
 /// bomb at a time, notices other people's bombs late, and now and then freezes in front of one.
 class Tactics {
 public:
-    Tactics(const Arena& arena, int player, std::uint32_t seed)
-        : arena(arena), player(player), random(seed) {}
+    Tactics(const Arena& arena, int player, std::uint32_t seed, Temper temper = {})
+        : arena(arena), player(player), temper(temper), random(seed) {}
 
     Decision Decide(Cell here, Direction cameBy);
 
@@ -53,6 +65,7 @@ private:
 
     const Arena& arena;
     int player;
+    Temper temper;
     Random random;
 
     std::map<Cell, Sighting> sightings;

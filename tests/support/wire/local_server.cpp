@@ -1,6 +1,7 @@
 #include "support/wire/local_server.h"
 
 #include "server/rooms/lobby.h"
+#include "server/rules/moves.h"
 
 server::Options LoopbackOptions(const std::string& dataDir) {
     server::Options options{
@@ -8,6 +9,13 @@ server::Options LoopbackOptions(const std::string& dataDir) {
     // A test signs up many players from one address, on a clock that hardly moves.
     options.limits.registrationsPerMinute = 1'000'000;
     return options;
+}
+
+void Teleport(const server::Arena& arena, int player, server::Cell cell) {
+    auto& changed = const_cast<server::Arena&>(arena);
+    server::Character& character = changed.characters.at(player);
+    server::Place(changed, character, cell);
+    character.staleReportsUntil = {};
 }
 
 LocalServer::LocalServer(server::Options given) : options(std::move(given)) {

@@ -11,6 +11,10 @@
 /// are not limited.
 server::Options LoopbackOptions(const std::string& dataDir = {});
 
+/// Puts a character on the cell's centre as no rule would, for a test to set its scene. The server then takes
+/// a report from there as if the character had walked.
+void Teleport(const server::Arena& arena, int player, server::Cell cell);
+
 /// The real server inside the test, on real sockets and a clock that only Advance moves.
 /// It acts only during Poll and Advance, so between them its state can be read freely.
 class LocalServer {

@@ -47,7 +47,7 @@ public:
     /// From the host, this asks for the start.
     void SetReady(bool ready = true);
     void SelectTeam(int team);
-    /// The first one tells the server that the match scene is open. The server believes any place.
+    /// The first one tells the server that the match scene is open.
     void Report(server::Point position, server::Direction heading = server::Direction::Stop);
     void DropBomb(server::Cell cell);
     void PickUp(server::Cell cell);
