@@ -98,6 +98,21 @@ TEST_F(LimitsTest, PeersOfOneAddressWriteAFewLinesASecond) {
     EXPECT_THAT(log.Lines(), Contains(HasSubstr("lines about peers from 127.0.0.1 left out")));
 }
 
+TEST_F(LimitsTest, APlayerInARoomWritesAFewLinesASecond) {
+    WirePlayer& host = NewPlayer();
+    host.Create(protoPB::GTMelee);
+    WirePlayer& guest = NewPlayer();
+    guest.Join(1);
+    const LogCapture log;
+    for (int i = 0; i < 100; ++i) {
+        guest.Send({protoPB::RoomRoles});
+        guest.SetReady(i % 2 == 0);
+    }
+    guest.OpenWaitingRoom();
+    host.Sync();
+    EXPECT_LE(log.Lines().size(), 10U);
+}
+
 TEST(RegistrationLimitTest, AHandfulOfAccountsAMinuteFromOneAddress) {
     server::Options options = LoopbackOptions();
     options.limits = {};
