@@ -112,6 +112,20 @@ TEST(ServerProcessTest, WhatAReplyConfirmedSurvivesAKill) {
                 Reads(R"(Gold: 300 Gem: 70 RoleTypes: "\001\005" PlayerName: "Ann")"));
 }
 
+TEST(ServerProcessTest, NamesThatAreNotUtf8AddOnlyThePeersShareOfLines) {
+    const TemporaryFolder folder;
+    const ServerProcess process(folder.Path());
+    constexpr int kPeers = 30;
+    for (int i = 0; i < kPeers; ++i) {
+        WirePlayer peer(process.port);
+        for (int frame = 0; frame < 3; ++frame) peer.Send({protoPB::ReqRegister, "\x0A\x02\xFF\xFE"});
+        peer.AwaitClose();
+    }
+    // A line for each frame would be three for each peer; their share is a few lines a second.
+    const std::string output = process.program.Output();
+    EXPECT_LT(std::count(output.begin(), output.end(), '\n'), kPeers * 3 / 2) << output;
+}
+
 TEST(DataFolderTest, TheAccountsAreForTheirOwnerAlone) {
     namespace fs = std::filesystem;
     using enum fs::perms;
