@@ -12,6 +12,8 @@ namespace {
 using namespace std::literals;
 using testing::Contains;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 using LimitsTest = WireTest;
 
 const server::Limits kLimits;
@@ -56,6 +58,30 @@ TEST_F(LimitsTest, StrangersFromOneAddressAreBoundedButNotThoseLoggedIn) {
     WirePlayer admitted(server);
     admitted.Sync();
     for (WirePlayer& player : players) player.Sync();
+}
+
+TEST(StrangerLimitTest, StrangersFromManyAddressesAreBoundedAllTogether) {
+    server::Options options = LoopbackOptions();
+    options.limits.strangers = 3;
+    LocalServer server(options);
+    WirePlayer player(server);
+    player.SignUp("Ann");
+    const std::string versionCheck = server::EncodeFrame({protoPB::CheckVersion}, server::Sender::Client);
+    std::deque<RawPeer> strangers;
+    const auto connect = [&](int address) -> RawPeer& {
+        RawPeer& peer = strangers.emplace_back(server.GamePort(), "127.0.0." + std::to_string(address));
+        peer.Send(versionCheck);
+        while (peer.Received().empty() && !peer.IsClosed()) server.Poll();
+        return peer;
+    };
+    for (int address = 2; address < 2 + options.limits.strangers; ++address)
+        EXPECT_THAT(connect(address).Received(), Not(IsEmpty()));
+
+    // A closed link, not a connection that the kernel holds without an answer.
+    EXPECT_THAT(connect(9).Received(), IsEmpty());
+    player.Sync();
+    strangers.pop_front();
+    EXPECT_THAT(connect(9).Received(), Not(IsEmpty()));
 }
 
 TEST_F(LimitsTest, AStrangerHasTenSecondsForTheVersionCheckAndThenAllTheTimeToChooseAName) {
