@@ -6,6 +6,7 @@
 #include <google/protobuf/stubs/logging.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 
 #include "server/server.h"
 
@@ -31,6 +32,15 @@ void LogFromProtobuf(google::protobuf::LogLevel level, const char* file, int lin
                      const std::string& message) {
     if (level == google::protobuf::LOGLEVEL_FATAL) return spdlog::critical("{}:{}: {}", file, line, message);
     spdlog::debug("{}:{}: {}", file, line, message);
+}
+
+/// Each peer holds a descriptor, and the soft limit is often a thousand or so: fewer than the peers that the
+/// limits let in. The hard limit is what the system allows.
+void TakeAllDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) spdlog::warn("cannot raise the limit of open files");
 }
 
 void DeclareOptions(CLI::App& app, server::Options& options) {
@@ -69,6 +79,7 @@ int main(int argc, char** argv) {
     try {
         spdlog::set_default_logger(spdlog::stderr_color_mt("server"));
         google::protobuf::SetLogHandler(LogFromProtobuf);
+        TakeAllDescriptors();
         return Serve(argc, argv);
     } catch (const std::exception& error) {
         spdlog::critical("{}", error.what());
