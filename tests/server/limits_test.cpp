@@ -139,6 +139,23 @@ TEST_F(LimitsTest, APlayerInARoomWritesAFewLinesASecond) {
     EXPECT_LE(log.Lines().size(), 10U);
 }
 
+TEST_F(LimitsTest, PlayersWhoStartMatchAfterMatchWriteAFewLinesASecond) {
+    WirePlayer& host = NewPlayer();
+    WirePlayer& guest = NewPlayer();
+    const LogCapture log;
+    for (int room = 1; room <= 30; ++room) {
+        host.Create(protoPB::GTMelee);
+        guest.Join(room);
+        guest.SetReady();
+        host.SetReady();
+        host.ExitRoom();
+        guest.ExitRoom();
+    }
+    host.Sync();
+    guest.Sync();
+    EXPECT_LE(log.Lines().size(), 10U);
+}
+
 TEST(RegistrationLimitTest, AHandfulOfAccountsAMinuteFromOneAddress) {
     server::Options options = LoopbackOptions();
     options.limits = {};

@@ -104,8 +104,11 @@ protoPB::EServerError VersusRoom::StartRefusal() const {
 }
 
 void VersusRoom::Start() {
-    spdlog::info("room {}: {} starts with {} players", Id(), EnumName(setup.mode.config.type()),
-                 seats.size());
+    // The host's doing, as often as the players care to start and leave.
+    if (seats.front().player->link.MayLog()) {
+        spdlog::info("room {}: {} starts with {} players", Id(), EnumName(setup.mode.config.type()),
+                     seats.size());
+    }
     OpenMatch();
     protoPB::StartGameData start;
     start.set_err(protoPB::SE_NoneErr);
