@@ -3,8 +3,10 @@
 #include <random>
 
 #include <CLI/CLI.hpp>
+#include <google/protobuf/stubs/logging.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 
 #include "server/server.h"
 
@@ -22,6 +24,23 @@ std::string DefaultDataDir() {
 
 std::string ResourceDir() {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/tilebang";
+}
+
+/// The message library complains of every string that a peer sends in bad UTF-8, which would let any peer
+/// fill the log; the session already logs such a frame within its peer's share.
+void LogFromProtobuf(google::protobuf::LogLevel level, const char* file, int line,
+                     const std::string& message) {
+    if (level == google::protobuf::LOGLEVEL_FATAL) return spdlog::critical("{}:{}: {}", file, line, message);
+    spdlog::debug("{}:{}: {}", file, line, message);
+}
+
+/// Each peer holds a descriptor, and the soft limit is often a thousand or so: fewer than the peers that the
+/// limits let in. The hard limit is what the system allows.
+void TakeAllDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) spdlog::warn("cannot raise the limit of open files");
 }
 
 void DeclareOptions(CLI::App& app, server::Options& options) {
@@ -59,6 +78,8 @@ int Serve(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         spdlog::set_default_logger(spdlog::stderr_color_mt("server"));
+        google::protobuf::SetLogHandler(LogFromProtobuf);
+        TakeAllDescriptors();
         return Serve(argc, argv);
     } catch (const std::exception& error) {
         spdlog::critical("{}", error.what());

@@ -2,6 +2,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/resource.h>
+
+#include "server/raw_peer.h"
 #include "server/wire_test.h"
 #include "support/child_process.h"
 
@@ -110,6 +113,48 @@ TEST(ServerProcessTest, WhatAReplyConfirmedSurvivesAKill) {
     const ServerProcess process(dataDir);
     EXPECT_THAT(WirePlayer(process.port).LogIn(token).roleinfo(),
                 Reads(R"(Gold: 300 Gem: 70 RoleTypes: "\001\005" PlayerName: "Ann")"));
+}
+
+TEST(ServerProcessTest, NamesThatAreNotUtf8AddOnlyThePeersShareOfLines) {
+    const TemporaryFolder folder;
+    const ServerProcess process(folder.Path());
+    constexpr int kPeers = 30;
+    for (int i = 0; i < kPeers; ++i) {
+        WirePlayer peer(process.port);
+        for (int frame = 0; frame < 3; ++frame) peer.Send({protoPB::ReqRegister, "\x0A\x02\xFF\xFE"});
+        peer.AwaitClose();
+    }
+    // A line for each frame would be three for each peer; their share is a few lines a second.
+    const std::string output = process.program.Output();
+    EXPECT_LT(std::count(output.begin(), output.end(), '\n'), kPeers * 3 / 2) << output;
+}
+
+TEST(ServerProcessTest, TakesAllTheDescriptorsThatItMayForPeers) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit given = limit;
+    constexpr rlim_t kFew = 64;
+    if (limit.rlim_max < 4 * kFew) GTEST_SKIP() << "the hard limit is too low to show it";
+    limit.rlim_cur = kFew;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    const TemporaryFolder folder;
+    const ServerProcess process(folder.Path());
+    setrlimit(RLIMIT_NOFILE, &given);
+
+    const std::string versionCheck = server::EncodeFrame({protoPB::CheckVersion}, server::Sender::Client);
+    std::deque<RawPeer> strangers;
+    for (rlim_t i = 0; i < 2 * kFew; ++i) {
+        const std::string from = "127.0.1." + std::to_string(1 + i / 8);
+        strangers.emplace_back(process.port, from).Send(versionCheck);
+    }
+    // Answered, where a server held to the few that it was given would leave the newcomer waiting.
+    RawPeer newcomer(process.port, "127.0.2.1");
+    newcomer.Send(versionCheck);
+    for (int wait = 0;
+         wait < 200 && newcomer.Received().empty() && !newcomer.IsClosed(std::chrono::milliseconds(50));
+         ++wait) {
+    }
+    EXPECT_THAT(newcomer.Received(), Not(testing::IsEmpty()));
 }
 
 TEST(DataFolderTest, TheAccountsAreForTheirOwnerAlone) {

@@ -12,6 +12,8 @@ namespace {
 using namespace std::literals;
 using testing::Contains;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 using LimitsTest = WireTest;
 
 const server::Limits kLimits;
@@ -58,6 +60,30 @@ TEST_F(LimitsTest, StrangersFromOneAddressAreBoundedButNotThoseLoggedIn) {
     for (WirePlayer& player : players) player.Sync();
 }
 
+TEST(StrangerLimitTest, StrangersFromManyAddressesAreBoundedAllTogether) {
+    server::Options options = LoopbackOptions();
+    options.limits.strangers = 3;
+    LocalServer server(options);
+    WirePlayer player(server);
+    player.SignUp("Ann");
+    const std::string versionCheck = server::EncodeFrame({protoPB::CheckVersion}, server::Sender::Client);
+    std::deque<RawPeer> strangers;
+    const auto connect = [&](int address) -> RawPeer& {
+        RawPeer& peer = strangers.emplace_back(server.GamePort(), "127.0.0." + std::to_string(address));
+        peer.Send(versionCheck);
+        while (peer.Received().empty() && !peer.IsClosed()) server.Poll();
+        return peer;
+    };
+    for (int address = 2; address < 2 + options.limits.strangers; ++address)
+        EXPECT_THAT(connect(address).Received(), Not(IsEmpty()));
+
+    // A closed link, not a connection that the kernel holds without an answer.
+    EXPECT_THAT(connect(9).Received(), IsEmpty());
+    player.Sync();
+    strangers.pop_front();
+    EXPECT_THAT(connect(9).Received(), Not(IsEmpty()));
+}
+
 TEST_F(LimitsTest, AStrangerHasTenSecondsForTheVersionCheckAndThenAllTheTimeToChooseAName) {
     WirePlayer naming(server);
     CheckVersion(naming);
@@ -96,6 +122,38 @@ TEST_F(LimitsTest, PeersOfOneAddressWriteAFewLinesASecond) {
     bystander.Sync();
     EXPECT_LE(log.Lines().size(), atOnce + kLimits.logLinesPerSecond);
     EXPECT_THAT(log.Lines(), Contains(HasSubstr("lines about peers from 127.0.0.1 left out")));
+}
+
+TEST_F(LimitsTest, APlayerInARoomWritesAFewLinesASecond) {
+    WirePlayer& host = NewPlayer();
+    host.Create(protoPB::GTMelee);
+    WirePlayer& guest = NewPlayer();
+    guest.Join(1);
+    const LogCapture log;
+    for (int i = 0; i < 100; ++i) {
+        guest.Send({protoPB::RoomRoles});
+        guest.SetReady(i % 2 == 0);
+    }
+    guest.OpenWaitingRoom();
+    host.Sync();
+    EXPECT_LE(log.Lines().size(), 10U);
+}
+
+TEST_F(LimitsTest, PlayersWhoStartMatchAfterMatchWriteAFewLinesASecond) {
+    WirePlayer& host = NewPlayer();
+    WirePlayer& guest = NewPlayer();
+    const LogCapture log;
+    for (int room = 1; room <= 30; ++room) {
+        host.Create(protoPB::GTMelee);
+        guest.Join(room);
+        guest.SetReady();
+        host.SetReady();
+        host.ExitRoom();
+        guest.ExitRoom();
+    }
+    host.Sync();
+    guest.Sync();
+    EXPECT_LE(log.Lines().size(), 10U);
 }
 
 TEST(RegistrationLimitTest, AHandfulOfAccountsAMinuteFromOneAddress) {

@@ -59,6 +59,9 @@ public:
         return false;
     }
 
+    /// What has come so far.
+    const std::string& Received() const { return received; }
+
     /// All that the server sends until it closes the link.
     std::string ReadToEnd() {
         if (!IsClosed(std::chrono::seconds(60))) throw std::runtime_error("the server kept the link open");

@@ -53,8 +53,12 @@ void Connection::Flush() {
                             });
 }
 
+bool Connection::MayLog() {
+    return game->quotas.TakeLogLine(peer.household, game->now);
+}
+
 void Connection::OnClose(std::string_view reason) {
-    if (game->quotas.TakeLogLine(peer.household, game->now)) spdlog::info("{} closed: {}", peer.name, reason);
+    if (MayLog()) spdlog::info("{} closed: {}", peer.name, reason);
     asio::error_code ignored;
     socket.close(ignored);
     asio::post(socket.get_executor(), [self = shared_from_this()] { self->EndSession(); });

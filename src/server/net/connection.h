@@ -22,6 +22,7 @@ public:
     /// Open, and not logged in.
     bool IsStranger() const { return IsOpen() && session && !session->IsLoggedIn(); }
     const Peer& From() const { return peer; }
+    bool MayLog() override;
     /// Takes the player out of the game. Follows Close, once nothing of the game is running.
     void EndSession() { session.reset(); }
     bool HasEnded() const { return !session; }

@@ -22,6 +22,7 @@ struct Limits {
     /// for a newcomer who is typing a name.
     Time handshakeDeadline = 10s;
     int strangersPerAddress = 8;     ///< Connections not logged in, at once.
+    int strangers = 1024;            ///< The same from all addresses together.
     int registrationsPerMinute = 5;  ///< Accounts opened.
     int undecodableFrames = 3;       ///< A link that sends this many is closed.
     int logLinesPerSecond = 3;       ///< About what the peers of one address do.

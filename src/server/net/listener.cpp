@@ -1,7 +1,5 @@
 #include "server/net/listener.h"
 
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
 
 namespace server {
@@ -55,13 +53,21 @@ void Listener::Admit(tcp::socket socket) {
     const auto remote = socket.remote_endpoint(error);
     if (error) return;  // Gone already.
     Peer peer = PeerAt(remote);
-    const auto strangers = std::count_if(connections.begin(), connections.end(), [&](const auto& connection) {
-        return connection->IsStranger() && connection->From().household == peer.household;
-    });
-    // A closed link is the refusal: the client says that it cannot connect, and may try again.
-    if (strangers >= game.limits.strangersPerAddress) {
-        if (game.quotas.TakeLogLine(peer.household, game.now))
-            spdlog::info("{} refused: too many connections from there that have not logged in", peer.name);
+    int strangers = 0;
+    int fromThere = 0;
+    for (const auto& connection : connections) {
+        if (!connection->IsStranger()) continue;
+        ++strangers;
+        if (connection->From().household == peer.household) ++fromThere;
+    }
+    // A closed link is the refusal: the client says that it cannot connect, and may try again. Peers of
+    // many addresses would otherwise take every descriptor, and then the kernel would hold newcomers
+    // unanswered.
+    if (fromThere >= game.limits.strangersPerAddress || strangers >= game.limits.strangers) {
+        if (game.quotas.TakeLogLine(peer.household, game.now)) {
+            spdlog::info("{} refused: too many connections {} that have not logged in", peer.name,
+                         fromThere >= game.limits.strangersPerAddress ? "from there" : "in all");
+        }
         return;
     }
     connections.push_back(std::make_shared<Connection>(std::move(socket), std::move(peer)));

@@ -26,7 +26,7 @@ public:
 
 private:
     void Accept();
-    /// Closes the socket at once if its household has too many strangers already.
+    /// Closes the socket at once if its household, or the server, has too many strangers already.
     void Admit(asio::ip::tcp::socket socket);
 
     Game& game;

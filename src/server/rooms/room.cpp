@@ -73,7 +73,8 @@ void Room::StepMatch() {
     const bool wasOver = match->IsOver();
     match->Step();
     if (wasOver || !match->IsOver()) return;
-    spdlog::info("room {}: the match is over", setup.id);
+    if (seats.empty() || seats.front().player->link.MayLog())
+        spdlog::info("room {}: the match is over", setup.id);
     for (Seat& seat : seats) {
         if (match->State().characters.contains(seat.info.id())) PayResult(seat);
     }

@@ -45,7 +45,7 @@ void VersusRoom::OnHostLeft() {
 
 void VersusRoom::Describe(const Player& player, protoPB::EClientMsg request) {
     if (request != protoPB::RoomRoles || match) return;
-    spdlog::info("room {}: player {} has arrived", Id(), SeatOf(player).info.id());
+    if (player.link.MayLog()) spdlog::info("room {}: player {} has arrived", Id(), SeatOf(player).info.id());
     protoPB::RoomRoleRes roles;
     roles.set_hostroleid(seats.front().info.id());
     for (const Seat& seat : seats) *roles.add_roleinfolist() = seat.info;
@@ -74,7 +74,8 @@ void VersusRoom::Operate(const Player& player, const protoPB::OperatePackage& op
 
 void VersusRoom::SetReady(Seat& seat, bool ready) {
     if (&seat != &seats.front()) {
-        spdlog::info("room {}: player {} is {}", Id(), seat.info.id(), ready ? "ready" : "not ready");
+        if (seat.player->link.MayLog())
+            spdlog::info("room {}: player {} is {}", Id(), seat.info.id(), ready ? "ready" : "not ready");
         seat.ready = ready;
         SendToAll(ReadyFrame(seat));
     } else if (ready && StartRefusal() == protoPB::SE_NoneErr) {
@@ -103,8 +104,11 @@ protoPB::EServerError VersusRoom::StartRefusal() const {
 }
 
 void VersusRoom::Start() {
-    spdlog::info("room {}: {} starts with {} players", Id(), EnumName(setup.mode.config.type()),
-                 seats.size());
+    // The host's doing, as often as the players care to start and leave.
+    if (seats.front().player->link.MayLog()) {
+        spdlog::info("room {}: {} starts with {} players", Id(), EnumName(setup.mode.config.type()),
+                     seats.size());
+    }
     OpenMatch();
     protoPB::StartGameData start;
     start.set_err(protoPB::SE_NoneErr);

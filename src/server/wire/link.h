@@ -17,6 +17,8 @@ public:
     virtual ~Link() = default;
 
     bool IsOpen() const { return open; }
+    /// Whether a line about this peer may go to the log now. The peers of one address share a few a second.
+    virtual bool MayLog() { return true; }
 
     void Send(const Frame& frame) {
         if (open) Write(EncodeFrame(frame, Sender::Server));
