@@ -137,16 +137,17 @@ void Client::WatchSilence() {
         lastHeard = engine::Time();
     } else if (engine::Reached(lastHeard + silenceLimit)) {
         engine::LogInfo("Nothing from the server for {} s: the link is lost", silenceLimit);
-        net.DisConnect();
         ReportLinkLost();
     }
 }
 
 // The socket, the next ping and the silence all notice, but the player is told once. The box stands until its
 // OK restarts: another box, such as a defeat's, only hides it for a while. A refused version has already
-// shown the only way on, and no longer needs the link.
+// shown the only way on, and no longer needs the link. A link that is given up is closed, even one whose
+// socket still stands after a frame that cannot be read, so that the server sees the player go.
 void Client::ReportLinkLost() {
     watchingSilence = false;
+    net.DisConnect();
     if (versionRefused || std::exchange(linkLost, true)) return;
     MsgBoxManager::Instance()->ShowStandingMsgBox(
         EMsgBoxType::Info, {"网络异常", "与服务器断开连接,尝试重启客户端", Restart::ReLoadInitScene}, *this);

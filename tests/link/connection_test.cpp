@@ -56,6 +56,7 @@ TEST_F(ConnectionTest, BadFrameLengthLosesTheLink) {
     for (const std::int32_t length : {2049, 1, 0, -1, std::numeric_limits<std::int32_t>::min()}) {
         server.SendRaw(ToLittleEndian(length) + Frame("never read"));
         EXPECT_EQ(AwaitBox(), kLinkLost) << length;
+        EXPECT_TRUE(WaitUntil([&] { return server.LinkClosed(); }, 1)) << "no pings go on over it";
         ExpectOkToRestart();
     }
     EXPECT_THAT(bodies, IsEmpty());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 /// A draft is named for its file, with this and six letters or digits that mkstemp() chooses.
 constexpr std::string_view kDraftMark = ".draft-";
 constexpr std::size_t kDraftLetters = 6;
+/// A writer that is still at work, in another window on the same folder, wrote its draft more recently.
+constexpr auto kAbandoned = std::chrono::minutes(1);
 
 bool IsDraftOf(std::string_view name, std::string_view file) {
     if (name.size() != file.size() + kDraftMark.size() + kDraftLetters || !name.starts_with(file))
@@ -81,11 +84,13 @@ void WritePrivateFile(const std::string& path, std::string_view content) {
 void RemoveDrafts(const std::string& path) {
     const fs::path target(path);
     const std::string file = target.filename().string();
+    const auto abandonedBefore = fs::file_time_type::clock::now() - kAbandoned;
     std::error_code error;
     for (auto entry = fs::directory_iterator(target.parent_path(), error);
          !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::error_code ignored;
-        if (IsDraftOf(entry->path().filename().string(), file) && entry->is_regular_file(ignored)) {
+        if (IsDraftOf(entry->path().filename().string(), file) && entry->is_regular_file(ignored) &&
+            entry->last_write_time(ignored) < abandonedBefore) {
             fs::remove(entry->path(), ignored);
         }
     }

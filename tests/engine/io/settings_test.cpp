@@ -1,6 +1,7 @@
 #include "engine/io/settings.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -112,9 +113,14 @@ TEST_F(SettingsTest, AFileFarTooLargeIsKeptAsideUnread) {
 
 TEST_F(SettingsTest, DraftsOfAnInterruptedWriteGoAtTheStart) {
     const std::vector<std::string> drafts{"settings.json.draft-Ab3xY9", "device-id.draft-000000"};
+    // The last is another window's, which is writing it now.
     const std::vector<std::string> kept{"settings.json.broken", "settings.json.draft-Ab3xY",
-                                        "notes.draft-Ab3xY9"};
-    for (const auto& name : drafts) WritePrivateFile(DataFolder() + "/" + name, "{}");
+                                        "notes.draft-Ab3xY9", "settings.json.draft-Now123"};
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& name : drafts) {
+        WritePrivateFile(DataFolder() + "/" + name, "{}");
+        fs::last_write_time(DataFolder() + "/" + name, anHourAgo);
+    }
     for (const auto& name : kept) WritePrivateFile(DataFolder() + "/" + name, "{}");
     Relaunch();
 
