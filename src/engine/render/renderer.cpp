@@ -97,15 +97,20 @@ public:
     }
 
     void Draw(const View& view) {
-        list.CollectModels(view);
+        list.FindModels(view);
+        // The ground is cheap to hand over and covers the window, so the software rasteriser's threads fill
+        // it in while this one prepares the rest. What the rest then covers is filled twice, but by threads
+        // that would otherwise wait.
+        list.AddBackdrop(view);
+        DrawFaces();
+        list.AddModels(view);
         DrawModels();
         list.CollectEffects(view);
         sprites.DrawTriangles(list.effects.vertices, list.effects.indices);
     }
 
 private:
-    /// Leaves the state as the effects need it.
-    void DrawModels() {
+    void DrawFaces() {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
@@ -113,7 +118,11 @@ private:
         faces.DrawTriangles(list.meshes.vertices, list.meshes.indices);
         // A software rasteriser's threads fill these in while this one prepares the rest.
         glFlush();
+    }
 
+    /// Leaves the state as the effects need it.
+    void DrawModels() {
+        DrawFaces();
         // Shadows and effects share all their state, so the first blast finds its shader compiled.
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
