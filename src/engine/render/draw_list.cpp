@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -28,6 +29,7 @@ glm::mat4 MatrixOf(const PartPose& pose, Vec3 pivot) {
 }  // namespace
 
 void DrawList::FindModels(const View& view) {
+    backdropApart = false;
     shadows.Clear();
     seen.clear();
     for (MeshRenderer* renderer : MeshRenderer::AllShown()) {
@@ -47,13 +49,20 @@ void DrawList::FindModels(const View& view) {
 
 void DrawList::AddBackdrop(const View& view) {
     meshes.Clear();
-    if (!seen.empty()) AddModel(view, *seen.back().renderer, *seen.back().model);
+    backdropApart = !seen.empty();
+    if (backdropApart) AddModel(view, *seen.back().renderer, *seen.back().model);
     backdropFringes = static_cast<std::ptrdiff_t>(meshes.fringes.size());
 }
 
 void DrawList::AddModels(const View& view) {
-    meshes.ClearFaces();
-    for (std::size_t i = 0; i + 1 < seen.size(); ++i) AddModel(view, *seen[i].renderer, *seen[i].model);
+    if (std::exchange(backdropApart, false)) {
+        meshes.ClearFaces();
+        for (std::size_t i = 0; i + 1 < seen.size(); ++i) AddModel(view, *seen[i].renderer, *seen[i].model);
+    } else {
+        meshes.Clear();
+        backdropFringes = 0;
+        for (const SeenModel& entry : seen) AddModel(view, *entry.renderer, *entry.model);
+    }
     // Fringes blend, so they go the other way: the backdrop's first, then from far to near.
     const auto others = meshes.fringes.begin() + backdropFringes;
     std::reverse(meshes.fringes.begin(), others);

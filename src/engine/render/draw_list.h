@@ -14,9 +14,10 @@ class DrawList {
 public:
     /// Replaces `shadows`, and finds the models in sight, for AddBackdrop() and AddModels().
     void FindModels(const View& view);
-    /// Replaces `meshes` with the widest model in sight, which mostly is the ground.
+    /// Replaces `meshes` with the widest model in sight, which mostly is the ground. Optional.
     void AddBackdrop(const View& view);
-    /// Replaces `meshes` with the other models in sight, and adds to the fringes of the backdrop.
+    /// Replaces `meshes` with the other models in sight, or with all of them if AddBackdrop() was not called,
+    /// and adds to the fringes of the backdrop.
     void AddModels(const View& view);
     /// Replaces `effects`.
     void CollectEffects(const View& view);
@@ -43,6 +44,7 @@ private:
     std::vector<const ParticleSystem*> systems;
     /// How many of `meshes.fringes` the backdrop has.
     std::ptrdiff_t backdropFringes = 0;
+    bool backdropApart = false;
 };
 
 }  // namespace engine
