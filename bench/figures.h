@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ inline double PeakMemory() {
     double kibibytes = 0;
     status >> kibibytes;
     return kibibytes / 1024;
+}
+
+/// Used so far by all the threads of this process.
+inline double CpuMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
 /// How a measuring process hands a figure to the report: a line of its standard output.

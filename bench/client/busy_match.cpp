@@ -137,7 +137,9 @@ void MeasureBusyMatch(const BusyMatchOptions& options) {
     BusyMatch match(options);
     match.Play(kFramesPerVolley);
     match.client.frames.clear();
+    const double workBefore = CpuMilliseconds();
     match.Play(options.seconds * kFramesPerVolley + kFrameOfFiercestFire);
+    const double work = (CpuMilliseconds() - workBefore) / static_cast<double>(match.client.frames.size());
     match.RequireBusy();
 
     const auto column = [&](auto figure) {
@@ -152,6 +154,7 @@ void MeasureBusyMatch(const BusyMatchOptions& options) {
     PrintFigure("draw calls", Percentile(column([](const auto& frame) { return frame.drawn.drawCalls; }), 1));
     PrintFigure("triangles", Median(column([](const auto& frame) { return frame.drawn.triangles; })));
     PrintFigure("lines", Median(column([](const auto& frame) { return frame.drawn.lines; })));
+    PrintFigure("processor time per frame", work);
     PrintFigure("memory", PeakMemory());
     if (!options.screenshot.empty()) match.client.SaveScreenshot(options.screenshot);
 }

@@ -12,7 +12,7 @@ constexpr int kRival = TimedClient::kPlayerCount;
 class FirstUses {
 public:
     /// All stand in the clearing of the real melee map, in sight of each other.
-    FirstUses() {
+    explicit FirstUses(std::string pictureFolder) : pictureFolder(std::move(pictureFolder)) {
         client.EnterMatch("Melee", {96, 80, 81, 83, 84, 110, 111, 113});
         Report("opening");
     }
@@ -101,15 +101,17 @@ private:
         for (const TimedClient::Frame& frame : std::exchange(client.frames, {}))
             worst = std::max(worst, frame.whole);
         PrintFigure(name, worst);
+        if (!pictureFolder.empty()) client.SaveScreenshot(pictureFolder + "/" + name + ".png");
     }
 
+    std::string pictureFolder;
     TimedClient client;
 };
 
 }  // namespace
 
-void MeasureFirstUses() {
-    FirstUses uses;
+void MeasureFirstUses(const std::string& pictureFolder) {
+    FirstUses uses(pictureFolder);
     uses.Blast();
     uses.Skills();
     uses.Boxes();

@@ -16,7 +16,16 @@ int main(int argc, char** argv) try {
     busy->add_option("--copies", options.copies, "Of the map, along each side")->check(CLI::Range(1, 8));
     busy->add_option("--seconds", options.seconds, "Of game time")->check(CLI::Range(1, 170));
     busy->add_option("--screenshot", options.screenshot, "A PNG file to write");
-    command.add_subcommand("first-use")->callback(bench::MeasureFirstUses);
+    std::string pictures;
+    command.add_subcommand("first-use")
+        ->callback([&] { bench::MeasureFirstUses(pictures); })
+        ->add_option("--screenshots", pictures, "A folder for a PNG file of each figure");
+    std::string scene;
+    std::string picture = "scene.png";
+    CLI::App* shot =
+        command.add_subcommand("picture")->callback([&] { bench::PictureScene(scene, picture); });
+    shot->add_option("scene", scene, "Any, such as Tutorial or Single")->required();
+    shot->add_option("--screenshot", picture, "A PNG file to write");
     command.add_subcommand("key-to-socket")->callback(bench::MeasureKeyToSocket);
 
     CLI11_PARSE(command, argc, argv);

@@ -19,8 +19,13 @@ struct BusyMatchOptions {
 /// last that second, so no frame is without them.
 void MeasureBusyMatch(const BusyMatchOptions& options);
 
-/// Makes each thing of a match happen for the first time, and prints the worst frame of each.
-void MeasureFirstUses();
+/// Makes each thing of a match happen for the first time, and prints the worst frame of each. With a folder,
+/// it saves a picture of each there too, named after its figure.
+void MeasureFirstUses(const std::string& pictureFolder = {});
+
+/// Opens a scene as a player reaches it, a match with a player on each starting cell, and saves a picture of
+/// it a second later.
+void PictureScene(const std::string& scene, const std::string& file);
 
 /// Counts the frames from a key event to its operation arriving at the other end of the socket.
 void MeasureKeyToSocket();

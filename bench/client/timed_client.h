@@ -44,6 +44,7 @@ public:
     /// Throws if the client has logged an error: it may then have skipped the work that was to be timed.
     void RequireNoErrors() const;
 
+    using GameTest::AwaitScene;
     using GameTest::server;
     std::vector<Frame> frames;
 

@@ -16,6 +16,8 @@ constexpr int kLaunches = 9;
 constexpr const char* kBareWindow = "tilebang-bench-window";
 constexpr const char* kTimedClient = "tilebang-bench-client";
 constexpr const char* kColdShaderCache = "MESA_SHADER_CACHE_DISABLE=true";
+/// As many processors as a small laptop has.
+constexpr int kSmallCpuCount = 4;
 
 Figures::value_type Worst(const Figures& figures) {
     return *std::ranges::max_element(figures, {}, &Figures::value_type::second);
@@ -70,30 +72,40 @@ private:
                     TimeToFirstFrame({Game().words, {kColdShaderCache}}), " ms");
     }
 
-    /// Each figure is that of the map on which it is worst.
+    /// Each figure is that of the map on which it is worst. The same match is also played on four
+    /// processors, as on a small laptop; the software rasteriser then starts as many threads.
     void BusyMatch() {
-        std::map<std::string, Figures> byFigure;
-        for (const char* scene : {"Team", "Hat", "Melee"}) {
-            for (const auto& [figure, value] :
-                 Process({{kTimedClient, "busy-match", "--scene", scene}}).AwaitFigures()) {
-                byFigure[figure][scene] = value;
+        const auto playAll = [](int cpuCount) {
+            std::map<std::string, Figures> byFigure;
+            for (const char* scene : {"Team", "Hat", "Melee"}) {
+                Command command{{kTimedClient, "busy-match", "--scene", scene}};
+                command.cpuCount = cpuCount;
+                for (const auto& [figure, value] : Process(std::move(command)).AwaitFigures())
+                    byFigure[figure][scene] = value;
             }
-        }
+            return byFigure;
+        };
+        const std::map<std::string, Figures> byFigure = playAll(0);
+        const std::map<std::string, Figures> onFour = playAll(kSmallCpuCount);
         const Figures large =
             Process({{kTimedClient, "busy-match", "--scene", "Melee", "--copies", "2"}}).AwaitFigures();
 
         const double memory = Worst(byFigure.at("memory")).second;
         table.Check("peak resident memory in the busy match", memory / bare.at("memory"), 1.75, "x",
                     fmt::format("{:.0f} MiB; bare window {:.0f} MiB", memory, bare.at("memory")));
-        const auto check = [&](std::string_view title, const char* figure, double limit,
-                               std::string_view unit) {
-            const auto [scene, value] = Worst(byFigure.at(figure));
+        const auto check = [&](const std::map<std::string, Figures>& figures, std::string_view title,
+                               const char* figure, double limit, std::string_view unit) {
+            const auto [scene, value] = Worst(figures.at(figure));
             table.Check(title, value, limit, unit, "worst map: " + scene);
         };
-        check("busy match, whole frame, median", "frame", 8, " ms");
-        check("busy match, whole frame, 99th percentile", "slow frame", 16, " ms");
-        check("busy match, everything but drawing, median", "all but drawing", 0.25, " ms");
-        check("draw calls in the busy match", "draw calls", 40, "");
+        check(byFigure, "busy match, whole frame, median", "frame", 8, " ms");
+        check(byFigure, "busy match, whole frame, 99th percentile", "slow frame", 16, " ms");
+        check(byFigure, "busy match, everything but drawing, median", "all but drawing", 0.25, " ms");
+        check(byFigure, "draw calls in the busy match", "draw calls", 40, "");
+        check(onFour, "busy match on 4 processors, whole frame, median", "frame", 8, " ms");
+        check(onFour, "busy match on 4 processors, 99th percentile", "slow frame", 12, " ms");
+        const auto [scene, work] = Worst(onFour.at("processor time per frame"));
+        Table::Note("  processor time per frame, all threads", work, " ms", "worst map: " + scene);
 
         const double small = byFigure.at("all but drawing").at("Melee");
         table.Check("a map with 4x the cells, everything but drawing", large.at("all but drawing") / small, 2,

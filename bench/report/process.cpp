@@ -8,13 +8,27 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace bench {
 namespace {
 
+/// Keeps the first `count` of the processors that this process may use.
+void KeepProcessors(int count) {
+    cpu_set_t allowed;
+    if (count <= 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    cpu_set_t kept;
+    CPU_ZERO(&kept);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&kept) < count; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &kept);
+    }
+    sched_setaffinity(0, sizeof kept, &kept);
+}
+
 [[noreturn]] void Become(Command command, int output) {
+    KeepProcessors(command.cpuCount);
     dup2(output, STDOUT_FILENO);
     dup2(output, STDERR_FILENO);
     for (std::string& variable : command.environment) putenv(variable.data());

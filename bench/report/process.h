@@ -18,6 +18,8 @@ struct Command {
     std::vector<std::string> words;
     /// "NAME=value", on top of our own.
     std::vector<std::string> environment;
+    /// Of those this process may use. None means all of them.
+    int cpuCount = 0;
 };
 
 /// A child process, whose two output streams are read as one. It ends with this object.

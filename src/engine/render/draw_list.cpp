@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -27,8 +28,8 @@ glm::mat4 MatrixOf(const PartPose& pose, Vec3 pivot) {
 
 }  // namespace
 
-void DrawList::CollectModels(const View& view) {
-    meshes.Clear();
+void DrawList::FindModels(const View& view) {
+    backdropApart = false;
     shadows.Clear();
     seen.clear();
     for (MeshRenderer* renderer : MeshRenderer::AllShown()) {
@@ -41,12 +42,31 @@ void DrawList::CollectModels(const View& view) {
         if (!view.Sees(center, model->clips.empty() ? radius : radius * kAnimatedReach)) continue;
         seen.push_back({view.DepthOf(center) + radius, renderer, model});
     }
-    // Near things first and wide floors last, so that covered pixels are never shaded.
+    // Near things first, so that covered pixels are never shaded, and the widest last.
     std::sort(seen.begin(), seen.end(),
               [](const SeenModel& a, const SeenModel& b) { return a.depth < b.depth; });
-    for (const SeenModel& entry : seen) AddModel(view, *entry.renderer, *entry.model);
-    // Fringes blend, so they go the other way.
-    std::reverse(meshes.fringes.begin(), meshes.fringes.end());
+}
+
+void DrawList::AddBackdrop(const View& view) {
+    meshes.Clear();
+    backdropApart = !seen.empty();
+    if (backdropApart) AddModel(view, *seen.back().renderer, *seen.back().model);
+    backdropFringes = static_cast<std::ptrdiff_t>(meshes.fringes.size());
+}
+
+void DrawList::AddModels(const View& view) {
+    if (std::exchange(backdropApart, false)) {
+        meshes.ClearFaces();
+        for (std::size_t i = 0; i + 1 < seen.size(); ++i) AddModel(view, *seen[i].renderer, *seen[i].model);
+    } else {
+        meshes.Clear();
+        backdropFringes = 0;
+        for (const SeenModel& entry : seen) AddModel(view, *entry.renderer, *entry.model);
+    }
+    // Fringes blend, so they go the other way: the backdrop's first, then from far to near.
+    const auto others = meshes.fringes.begin() + backdropFringes;
+    std::reverse(meshes.fringes.begin(), others);
+    std::reverse(others, meshes.fringes.end());
 }
 
 void DrawList::AddModel(const View& view, const MeshRenderer& renderer, const Model& model) {

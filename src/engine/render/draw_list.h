@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/mesh_batch.h"
@@ -11,8 +12,13 @@ namespace engine {
 /// Everything that a camera sees, as streams that are ready to draw. It needs no GL context.
 class DrawList {
 public:
-    /// Replaces `meshes` and `shadows`.
-    void CollectModels(const View& view);
+    /// Replaces `shadows`, and finds the models in sight, for AddBackdrop() and AddModels().
+    void FindModels(const View& view);
+    /// Replaces `meshes` with the widest model in sight, which mostly is the ground. Optional.
+    void AddBackdrop(const View& view);
+    /// Replaces `meshes` with the other models in sight, or with all of them if AddBackdrop() was not called,
+    /// and adds to the fringes of the backdrop.
+    void AddModels(const View& view);
     /// Replaces `effects`.
     void CollectEffects(const View& view);
 
@@ -36,6 +42,9 @@ private:
     std::vector<PartPose> pose;
     std::vector<glm::mat4> partToWorld;
     std::vector<const ParticleSystem*> systems;
+    /// How many of `meshes.fringes` the backdrop has.
+    std::ptrdiff_t backdropFringes = 0;
+    bool backdropApart = false;
 };
 
 }  // namespace engine

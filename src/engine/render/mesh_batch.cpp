@@ -43,9 +43,13 @@ struct MeshBatch::Instance {
 };
 
 void MeshBatch::Clear() {
+    ClearFaces();
+    fringes.clear();
+}
+
+void MeshBatch::ClearFaces() {
     vertices.clear();
     indices.clear();
-    fringes.clear();
 }
 
 void MeshBatch::Add(const View& view, const Mesh& mesh, const glm::mat4& meshToWorld,

@@ -33,6 +33,8 @@ public:
     };
 
     void Clear();
+    /// Keeps the fringes.
+    void ClearFaces();
     void Add(const View& view, const Mesh& mesh, const glm::mat4& meshToWorld, const Material& material);
 
     std::vector<FaceVertex> vertices;

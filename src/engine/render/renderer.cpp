@@ -1,6 +1,11 @@
 #include "engine/render/renderer.h"
 
 #include <cstddef>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "engine/core/screen.h"
 #include "engine/render/draw_list.h"
@@ -41,6 +46,18 @@ in vec4 color;
 in vec2 coordinates;
 out vec4 pixel;
 void main() { pixel = color * texture(atlas, coordinates); })";
+
+/// Drawing the ground apart saves time on four processors and costs a little on fifteen.
+constexpr int kFewProcessors = 8;
+
+/// Those that this process may run on: the software rasteriser starts a thread for each.
+int UsableProcessors() {
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 /// A shader with the buffers that feed it, refilled for each draw.
 template <class Vertex>
@@ -97,15 +114,22 @@ public:
     }
 
     void Draw(const View& view) {
-        list.CollectModels(view);
+        list.FindModels(view);
+        // The ground is cheap to hand over and covers the window, so a software rasteriser's threads can fill
+        // it in while this one prepares the rest. What the rest then covers is filled twice, which a few
+        // processors do in time they would otherwise wait, but many would not.
+        if (groundFirst) {
+            list.AddBackdrop(view);
+            DrawFaces();
+        }
+        list.AddModels(view);
         DrawModels();
         list.CollectEffects(view);
         sprites.DrawTriangles(list.effects.vertices, list.effects.indices);
     }
 
 private:
-    /// Leaves the state as the effects need it.
-    void DrawModels() {
+    void DrawFaces() {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
@@ -113,7 +137,11 @@ private:
         faces.DrawTriangles(list.meshes.vertices, list.meshes.indices);
         // A software rasteriser's threads fill these in while this one prepares the rest.
         glFlush();
+    }
 
+    /// Leaves the state as the effects need it.
+    void DrawModels() {
+        DrawFaces();
         // Shadows and effects share all their state, so the first blast finds its shader compiled.
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
@@ -124,6 +152,7 @@ private:
         glFlush();
     }
 
+    const bool groundFirst = UsableProcessors() <= kFewProcessors;
     DrawList list;
     gl::Texture pictures{atlas::kSize, GL_RGBA8};
     Pass<MeshBatch::FaceVertex> faces{kFaceShader, 4};

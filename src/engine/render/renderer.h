@@ -4,7 +4,8 @@
 
 namespace engine {
 
-/// Draws what the main camera sees, in four draw calls. It lives within the life of a window's GL context.
+/// Draws what the main camera sees, in five draw calls, or six on a few processors. It lives within the life
+/// of a window's GL context.
 class Renderer {
 public:
     Renderer();
