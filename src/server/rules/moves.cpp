@@ -1,5 +1,6 @@
 #include "server/rules/moves.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace server {
@@ -24,13 +25,36 @@ bool CanStandAt(const Arena& arena, const Character& character, Point position) 
     }
 }
 
+/// Whether the character may stand on every cell of the rectangle between the two points.
+bool IsClear(const Arena& arena, const Character& character, Point a, Point b) {
+    for (auto column = static_cast<int>(std::min(a.x, b.x)); column <= static_cast<int>(std::max(a.x, b.x));
+         ++column) {
+        for (auto row = static_cast<int>(std::min(a.y, b.y)); row <= static_cast<int>(std::max(a.y, b.y));
+             ++row) {
+            const Point centre{static_cast<float>(column) + 0.5F, static_cast<float>(row) + 0.5F};
+            if (!CanStandAt(arena, character, centre)) return false;
+        }
+    }
+    return true;
+}
+
+/// A client walks straight and reports each turn at once, so between two reports it has gone along one axis
+/// and then perhaps along the other, and round nothing that stops it. A report just beyond a wall is not
+/// taken, however short the way.
+bool CanWalk(const Arena& arena, const Character& character, Point from, Point to) {
+    const Point acrossFirst{to.x, from.y};
+    const Point alongFirst{from.x, to.y};
+    return (IsClear(arena, character, from, acrossFirst) && IsClear(arena, character, acrossFirst, to)) ||
+           (IsClear(arena, character, from, alongFirst) && IsClear(arena, character, alongFirst, to));
+}
+
 /// Takes the position if the character could have walked there since the last one was taken. The leeway
 /// that a report does not use is kept for the next, up to a bound, so that reports cannot add it up.
 bool Take(const Arena& arena, Character& character, Point position) {
     const float speed = std::max(character.Speed(), character.takenSpeed);
     const float allowed = speed * Seconds(arena.now - character.takenAt) + character.leeway;
     const float walked = Distance(position, character.position);
-    if (walked > allowed || !CanStandAt(arena, character, position)) return false;
+    if (walked > allowed || !CanWalk(arena, character, character.position, position)) return false;
     character.position = position;
     character.takenAt = arena.now;
     character.takenSpeed = character.Speed();
