@@ -489,6 +489,23 @@ TEST_F(RulesTest, JumpsLandOnFreeCellsAndOutliveAReportFromTheOldPlace) {
                 ElementsAre("GID: 2", "GID: 5", "GID: 2", "GID: 5"));
 }
 
+TEST_F(RulesTest, JumperIsTakenFromItsLandingAfterLateReportsFromNearTheOldPlace) {
+    Open({"........"});
+    Add(1, 0, 2, 2, protoPB::RTThor);
+    Add(2, 1, 5);
+    Stand(1, 2);
+    Wait(1s);
+    UseSkill(1, Direction::Right);
+    ASSERT_EQ(State().CellOf(Role(1)), 4);
+    // It walks on at 3 cells a second, and hears of the jump only after 200 ms.
+    for (const float x : {2.8F, 3.1F, 4.8F, 5.1F, 5.4F, 5.7F, 6.0F}) {
+        Wait(100ms);
+        Report(1, {x, 0.5F}, Direction::Right);
+    }
+    EXPECT_EQ(Role(1).refusedReports, 0);
+    EXPECT_FLOAT_EQ(Role(1).position.x, 6.0F);
+}
+
 TEST_F(RulesTest, JumpsLandWhereNobodyStands) {
     Open({"......", "......"});
     Add(1, 0, 0, 2, protoPB::RTThor);

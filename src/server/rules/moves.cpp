@@ -48,17 +48,35 @@ bool CanWalk(const Arena& arena, const Character& character, Point from, Point t
            (IsClear(arena, character, from, alongFirst) && IsClear(arena, character, alongFirst, to));
 }
 
-/// Takes the position if the character could have walked there since the last one was taken. The leeway
-/// that a report does not use is kept for the next, up to a bound, so that reports cannot add it up.
-bool Take(const Arena& arena, Character& character, Point position) {
+/// Whether the character could have walked from `from`, where it was at `since`, to `to`. `spare` is the
+/// leeway that such a report would leave for the next: what it does not use, up to a bound, so that reports
+/// cannot add it up.
+bool Fits(const Arena& arena, const Character& character, Point from, Time since, float leeway, Point to,
+          float& spare) {
     const float speed = std::max(character.Speed(), character.takenSpeed);
-    const float allowed = speed * Seconds(arena.now - character.takenAt) + character.leeway;
-    const float walked = Distance(position, character.position);
-    if (walked > allowed || !CanWalk(arena, character, character.position, position)) return false;
+    const float allowed = speed * Seconds(arena.now - since) + leeway;
+    const float walked = Distance(from, to);
+    spare = std::min(allowed - walked, MostLeeway(speed));
+    return walked <= allowed && CanWalk(arena, character, from, to);
+}
+
+/// Takes the position if the character could have walked there from the last one taken or, while its
+/// client may still be on its way from the old place, from where the server put it.
+bool Take(const Arena& arena, Character& character, Point position, bool stale) {
+    float spare = 0;
+    const auto fromPlaced = [&] {
+        const Time placedAt = character.staleReportsUntil - kStaleReportTime;
+        return Fits(arena, character, *character.placed, placedAt, MostLeeway(character.takenSpeed), position,
+                    spare);
+    };
+    if (!Fits(arena, character, character.position, character.takenAt, character.leeway, position, spare) &&
+        !(character.placed && fromPlaced()))
+        return false;
+    if (!stale) character.placed.reset();
     character.position = position;
     character.takenAt = arena.now;
     character.takenSpeed = character.Speed();
-    character.leeway = std::min(allowed - walked, MostLeeway(speed));
+    character.leeway = spare;
     return true;
 }
 
@@ -79,10 +97,10 @@ void Move(Arena& arena, Character& character, const protoPB::OpMove& report) {
     if (!heading || !arena.grid.Contains(position) || !std::isfinite(report.speed())) return;
     if (!character.IsAlive() || (character.IsInvincible() && *heading != Direction::Stop)) return;
 
-    // A report sent before the client heard of a jump still says which way it walks, but not where.
-    const bool stale =
-        arena.now < character.staleReportsUntil && Distance(position, character.position) > kPositionSlack;
-    if (!stale && !Take(arena, character, position)) {
+    // A report sent before the client heard that the server moved it still says which way it walks, but
+    // perhaps not where.
+    const bool stale = arena.now < character.staleReportsUntil;
+    if (!Take(arena, character, position, stale) && !stale) {
         // The others see it stand where it last was. Its own client never hears of it.
         ++character.refusedReports;
         character.heading = Direction::Stop;
@@ -95,6 +113,7 @@ void Move(Arena& arena, Character& character, const protoPB::OpMove& report) {
 
 void Place(Arena& arena, Character& character, Cell cell) {
     character.position = arena.grid.Centre(cell);
+    character.placed = character.position;
     character.reportedAt = arena.now;
     character.staleReportsUntil = arena.now + kStaleReportTime;
     character.takenAt = arena.now;
