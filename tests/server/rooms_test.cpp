@@ -1,6 +1,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "server/store/database.h"
 #include "server/wire_test.h"
 
 namespace {
@@ -182,4 +183,20 @@ TEST_F(RoomsTest, RoomThatFailsIsClosedWithAnErrorAndTheRestGoOn) {
     spdlog::default_logger()->sinks().pop_back();
     EXPECT_THAT(logged, testing::Contains(testing::HasSubstr("[error] room 2 is closed: bad frame length")));
     EXPECT_THAT(logged, testing::Contains(testing::HasSubstr("[error] room 1 is closed: bad frame length")));
+}
+
+TEST_F(RoomsTest, DatabaseThatFailsAJoinerClosesItsLinkAndNotTheRoom) {
+    WirePlayer& host = NewPlayer();
+    host.Create(protoPB::GTMelee);
+    WirePlayer& joiner = NewPlayer();
+    server::Database(server.DataDir() + "/accounts.sqlite").Run("DELETE FROM accounts WHERE name = 'P2'");
+    joiner.Send(protoPB::IntoRoomByID, [] {
+        protoPB::IntoRoomRequest request;
+        request.set_roomid(1);
+        request.set_roletype(protoPB::RTHuman);
+        return request;
+    }());
+    joiner.AwaitClose();
+    EXPECT_EQ(NewPlayer().Join(1).errorcode(), protoPB::SE_NoneErr);
+    EXPECT_THAT(host.OpenWaitingRoom().roleinfolist(), SizeIs(2));
 }

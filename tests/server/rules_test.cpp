@@ -246,6 +246,27 @@ TEST_F(RulesTest, ReportsFromWallsCratesBarriersOrTooFarAreRefusedAndTheOthersSe
     EXPECT_EQ(Role(1).refusedReports + Role(2).refusedReports, 4);
 }
 
+TEST_F(RulesTest, ReportsBeyondAWallOrCrateAreRefusedButTheWayRoundItsCornerIsNot) {
+    Open({"...", ".#.", ".x.", "..."});
+    Add(1, 0, 3);
+    Stand(1, 3);
+    Wait(1s);
+    // Near enough for the speed, but on the far side of the wall or the crate.
+    Report(1, {0.9F, 1.5F}, Direction::Right);
+    Report(1, {2.1F, 1.5F}, Direction::Right);
+    Report(1, {0.9F, 2.5F}, Direction::Down);
+    Report(1, {2.1F, 2.5F}, Direction::Right);
+    EXPECT_EQ(Role(1).refusedReports, 2);
+    EXPECT_FLOAT_EQ(Role(1).position.x, 0.9F);
+
+    // Up past the wall's corner and then right: the straight line between the reports cuts the corner.
+    Wait(1s);
+    Report(1, {0.9F, 1.1F}, Direction::Up);
+    Report(1, {1.1F, 0.9F}, Direction::Right);
+    EXPECT_EQ(State().CellOf(Role(1)), 1);
+    EXPECT_EQ(Role(1).refusedReports, 2);
+}
+
 TEST_F(RulesTest, WalkAtTopSpeedIsTakenThroughLateBurstsButSpeedingIsNot) {
     Open({std::string(40, '.'), std::string(40, '.')});
     Add(1, 0, 0);
@@ -466,6 +487,23 @@ TEST_F(RulesTest, JumpsLandOnFreeCellsAndOutliveAReportFromTheOldPlace) {
     Wait(kStep);
     EXPECT_THAT(SkillEffects<protoPB::SkillNewPosEffect>(),
                 ElementsAre("GID: 2", "GID: 5", "GID: 2", "GID: 5"));
+}
+
+TEST_F(RulesTest, JumperIsTakenFromItsLandingAfterLateReportsFromNearTheOldPlace) {
+    Open({"........"});
+    Add(1, 0, 2, 2, protoPB::RTThor);
+    Add(2, 1, 5);
+    Stand(1, 2);
+    Wait(1s);
+    UseSkill(1, Direction::Right);
+    ASSERT_EQ(State().CellOf(Role(1)), 4);
+    // It walks on at 3 cells a second, and hears of the jump only after 200 ms.
+    for (const float x : {2.8F, 3.1F, 4.8F, 5.1F, 5.4F, 5.7F, 6.0F}) {
+        Wait(100ms);
+        Report(1, {x, 0.5F}, Direction::Right);
+    }
+    EXPECT_EQ(Role(1).refusedReports, 0);
+    EXPECT_FLOAT_EQ(Role(1).position.x, 6.0F);
 }
 
 TEST_F(RulesTest, JumpsLandWhereNobodyStands) {

@@ -58,11 +58,12 @@ void Lobby::Enter(const Player& player) {
 
 void Lobby::Create(const Player& player, const protoPB::CreateRoomRequest& request) {
     const Mode* mode = tables.FindMode(request.roomtype());
-    if (!mode) return Refuse(player);
+    auto info = Seating(player, request.roletype());
+    if (!mode || !info) return Refuse(player);
     auto made = MakeRoom({nextRoomId, *mode, tables, accounts, nextSeed});
     Room& room = *(rooms[nextRoomId] = std::move(made));
     bool admitted = false;
-    if (!Guard(room, [&] { admitted = Admit(room, player, request.roletype()); })) return;
+    if (!Guard(room, [&] { admitted = Admit(room, player, std::move(*info)); })) return;
     if (!admitted) {
         rooms.erase(room.Id());
         return Refuse(player);
@@ -73,20 +74,24 @@ void Lobby::Create(const Player& player, const protoPB::CreateRoomRequest& reque
 
 void Lobby::Join(const Player& player, const protoPB::IntoRoomRequest& request) {
     const auto found = rooms.find(request.roomid());
-    if (found == rooms.end()) return Refuse(player);
+    auto info = Seating(player, request.roletype());
+    if (found == rooms.end() || !info) return Refuse(player);
     Room& room = *found->second;
     bool admitted = false;
-    if (Guard(room, [&] { admitted = Admit(room, player, request.roletype()); }) && !admitted) Refuse(player);
+    if (Guard(room, [&] { admitted = Admit(room, player, std::move(*info)); }) && !admitted) Refuse(player);
 }
 
-bool Lobby::Admit(Room& room, const Player& player, protoPB::ERoleType character) {
+std::optional<protoPB::RoleInfoInRoom> Lobby::Seating(const Player& player, protoPB::ERoleType character) {
     const protoPB::RoleData profile = accounts.Load(player.account);
-    if (RoomOf(player) || !tables.FindPawn(character) || !Owns(profile, character)) return false;
-
+    if (RoomOf(player) || !tables.FindPawn(character) || !Owns(profile, character)) return std::nullopt;
     protoPB::RoleInfoInRoom info;
     info.set_name(profile.playername());
     info.set_roletype(character);
     info.set_rank(profile.rank());
+    return info;
+}
+
+bool Lobby::Admit(Room& room, const Player& player, protoPB::RoleInfoInRoom info) {
     // Seated first, so that a failing room closes this link too.
     seated[&player] = &room;
     if (!room.Admit(player, std::move(info))) {

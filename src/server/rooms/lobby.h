@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "server/rooms/room.h"
@@ -38,7 +39,10 @@ public:
 
 private:
     Room* RoomOf(const Player& player) const;
-    bool Admit(Room& room, const Player& player, protoPB::ERoleType character);
+    /// What the room is told of the newcomer, unless it may not take a seat with that character. A failed
+    /// database is the session's fault, not a room's.
+    std::optional<protoPB::RoleInfoInRoom> Seating(const Player& player, protoPB::ERoleType character);
+    bool Admit(Room& room, const Player& player, protoPB::RoleInfoInRoom info);
     /// Runs `action` on the room. False if the room failed and is gone.
     template <class Action>
     bool Guard(Room& room, Action action);

@@ -37,6 +37,8 @@ struct Character {
     Time takenAt{};
     float takenSpeed = 0;
     float leeway = 0;
+    /// Where the server last put it, until a report from after its client can have heard is taken.
+    std::optional<Point> placed;
     /// Reports that were not taken because they lay in a wall or too far. An honest client has none.
     int refusedReports = 0;
 
