@@ -290,7 +290,37 @@ TEST_F(RulesTest, WalkAtTopSpeedIsTakenThroughLateBurstsButSpeedingIsNot) {
         Wait(kStep);
     }
     EXPECT_GT(Role(2).refusedReports, 0);
-    EXPECT_LE(Role(2).position.x, 0.5F + 3 * 1 + 3 * Seconds(kMoveLeewayTime) + kMoveLeewayDistance);
+    EXPECT_LE(Role(2).position.x,
+              0.5F + 3 * kMoveSpeedSlack * (1 + Seconds(kMoveLeewayTime)) + kMoveLeewayDistance);
+}
+
+TEST_F(RulesTest, WalkerWhoseReportsStalledIsTakenAgainSoon) {
+    Open({std::string(60, '.')});
+    Add(1, 0, 0);
+    // At 3 cells a second, reporting every 100 ms; the link holds the reports back and lets them go at once.
+    float x = 0.5F;
+    const auto walk = [&](int reports, bool stalled) {
+        for (int report = 0; report < reports; ++report) {
+            x += 0.3F;
+            if (!stalled) Wait(100ms);
+            Report(1, {x, 0.5F}, Direction::Right);
+        }
+    };
+    Wait(1s);
+    walk(10, false);
+    Wait(1s);
+    walk(10, true);
+    walk(10, false);
+    EXPECT_EQ(Role(1).refusedReports, 0);
+
+    // A stall longer than any leeway costs some reports, but not the rest of the walk.
+    Wait(1500ms);
+    walk(15, true);
+    const int refused = Role(1).refusedReports;
+    EXPECT_GT(refused, 0);
+    walk(30, false);
+    EXPECT_FLOAT_EQ(Role(1).position.x, x);
+    EXPECT_LT(Role(1).refusedReports, refused + 15);
 }
 
 TEST_F(RulesTest, PickupsNeedContactAndRaiseValuesUpToTheirMax) {

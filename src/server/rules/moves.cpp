@@ -53,7 +53,7 @@ bool CanWalk(const Arena& arena, const Character& character, Point from, Point t
 /// cannot add it up.
 bool Fits(const Arena& arena, const Character& character, Point from, Time since, float leeway, Point to,
           float& spare) {
-    const float speed = std::max(character.Speed(), character.takenSpeed);
+    const float speed = std::max(character.Speed(), character.takenSpeed) * kMoveSpeedSlack;
     const float allowed = speed * Seconds(arena.now - since) + leeway;
     const float walked = Distance(from, to);
     spare = std::min(allowed - walked, MostLeeway(speed));

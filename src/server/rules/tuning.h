@@ -47,9 +47,12 @@ constexpr float kPositionSlack = 1.6F;
 constexpr Time kStaleReportTime = 250ms;
 /// A report may lie farther than the character's speed allows, by what it walks in this time and this
 /// distance more: reports that were held up arrive in a burst, and the client reports at the end of its own
-/// frame.
-constexpr Time kMoveLeewayTime = 400ms;
+/// frame. A second covers the stalls of a shaky wireless link.
+constexpr Time kMoveLeewayTime = 1s;
 constexpr float kMoveLeewayDistance = 0.5F;
+/// The speed that reports are measured by, as a share of the character's own. Above one, so that a walker
+/// whose report was refused after a longer stall is taken again soon, though it never stops.
+constexpr float kMoveSpeedSlack = 1.1F;
 /// The skill button comes back a little early, and requests jitter on the way.
 constexpr Time kCoolDownSlack = 400ms;
 /// The defeat box opens 2 s after a death, and would replace a result shown before it.
