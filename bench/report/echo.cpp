@@ -21,7 +21,11 @@ using Room = std::deque<WirePlayer>;
 
 void StartMatch(Room& room, int number, int port) {
     for (int seat = 0; seat < kPlayersPerRoom; ++seat) {
-        WirePlayer& player = room.emplace_back(port);
+        // The server lets one address open a few accounts a minute, so each player comes from its own.
+        const auto from =
+            WirePlayer::kLocalHost + static_cast<std::uint32_t>(number * kPlayersPerRoom + seat);
+        WirePlayer& player = room.emplace_back(
+            port, [] {}, from);
         player.SignUp("P" + std::to_string(number * kPlayersPerRoom + seat));
         if (seat == 0) {
             player.Create(protoPB::GTTeam);

@@ -18,12 +18,14 @@ namespace {
 /// Reached only when a test is going to fail anyway.
 constexpr std::chrono::seconds kPatience(60);
 
-int Connect(int port) {
+int Connect(int port, std::uint32_t from) {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(from)}};
     const sockaddr_in address{.sin_family = AF_INET,
                               .sin_port = htons(static_cast<std::uint16_t>(port)),
                               .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+        connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         const int error = errno;
         close(socket);
         throw std::system_error(error, std::generic_category(), "connecting to port " + std::to_string(port));
@@ -37,8 +39,8 @@ int Connect(int port) {
 
 WirePlayer::WirePlayer(LocalServer& server) : WirePlayer(server.GamePort(), [&server] { server.Poll(); }) {}
 
-WirePlayer::WirePlayer(int port, std::function<void()> whileWaiting)
-    : whileWaiting(std::move(whileWaiting)), socket(Connect(port)) {}
+WirePlayer::WirePlayer(int port, std::function<void()> whileWaiting, std::uint32_t from)
+    : whileWaiting(std::move(whileWaiting)), socket(Connect(port, from)) {}
 
 protoPB::RoleData WirePlayer::SignUp(const std::string& name) {
     const auto login = LogIn(Register(name).cookie());

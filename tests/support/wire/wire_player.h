@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -22,11 +23,15 @@ public:
         Message message;
     };
 
+    /// 127.0.0.1, in host order.
+    static constexpr std::uint32_t kLocalHost = 0x7F000001;
+
     /// Connects to a server in this thread, and polls it while waiting.
     explicit WirePlayer(LocalServer& server);
-    /// Connects to a server that runs by itself on a loopback port.
+    /// Connects to a server that runs by itself on a loopback port, from 127.0.0.1 or another loopback
+    /// address, as players of different households would.
     explicit WirePlayer(
-        int port, std::function<void()> whileWaiting = [] {});
+        int port, std::function<void()> whileWaiting = [] {}, std::uint32_t from = kLocalHost);
     WirePlayer(const WirePlayer&) = delete;
     WirePlayer& operator=(const WirePlayer&) = delete;
     ~WirePlayer() { Disconnect(); }
