@@ -1,6 +1,7 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "proto/decode.h"
 #include "server/store/database.h"
 #include "server/wire_test.h"
 
@@ -183,6 +184,17 @@ TEST_F(RoomsTest, RoomThatFailsIsClosedWithAnErrorAndTheRestGoOn) {
     spdlog::default_logger()->sinks().pop_back();
     EXPECT_THAT(logged, testing::Contains(testing::HasSubstr("[error] room 2 is closed: bad frame length")));
     EXPECT_THAT(logged, testing::Contains(testing::HasSubstr("[error] room 1 is closed: bad frame length")));
+}
+
+TEST_F(RoomsTest, TimedStepThatCannotDecodeClosesOnlyItsRoom) {
+    WirePlayer& learner = NewPlayer();
+    learner.Create(protoPB::GTTutorial);
+    learner.OpenTutorial();
+    auto& broken = const_cast<server::Arena&>(server.MatchIn(1));
+    broken.broadcast = [](const server::Frame&) { throw DecodeError("a message of its own"); };
+    server.Advance(3s);
+    learner.AwaitClose();
+    EXPECT_EQ(NewPlayer().Create(protoPB::GTTutorial).errorcode(), protoPB::SE_NoneErr);
 }
 
 TEST_F(RoomsTest, DatabaseThatFailsAJoinerClosesItsLinkAndNotTheRoom) {

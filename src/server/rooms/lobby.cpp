@@ -1,5 +1,7 @@
 #include "server/rooms/lobby.h"
 
+#include <stdexcept>
+
 #include <spdlog/spdlog.h>
 
 #include "proto/decode.h"
@@ -132,7 +134,13 @@ void Lobby::Step() {
     for (auto next = rooms.begin(); next != rooms.end();) {
         Room& room = *(next++)->second;
         Guard(room, [&] {
-            room.Step();
+            // Nothing in a timed step comes from a request, so even a message that does not decode is the
+            // room's own fault.
+            try {
+                room.Step();
+            } catch (const DecodeError& fault) {
+                throw std::runtime_error(fault.what());
+            }
             Publish(room);
         });
     }
