@@ -38,6 +38,18 @@ public:
         glBindBuffer(target, Id());
         glBufferData(target, static_cast<GLsizeiptr>(items.size_bytes()), items.data(), usage);
     }
+
+    /// Likewise, with `second` following `first`.
+    template <class T>
+    void Upload(GLenum target, std::span<const T> first, std::span<const T> second,
+                GLenum usage = GL_STREAM_DRAW) {
+        glBindBuffer(target, Id());
+        glBufferData(target, static_cast<GLsizeiptr>(first.size_bytes() + second.size_bytes()), nullptr,
+                     usage);
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(first.size_bytes()), first.data());
+        glBufferSubData(target, static_cast<GLintptr>(first.size_bytes()),
+                        static_cast<GLsizeiptr>(second.size_bytes()), second.data());
+    }
 };
 
 class VertexArray : public Name<glGenVertexArrays, glDeleteVertexArrays> {

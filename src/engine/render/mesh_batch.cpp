@@ -20,6 +20,51 @@ unsigned BordersCrossed(glm::vec4 clip) {
            (clip.y > limit ? 8U : 0U);
 }
 
+/// Whether the point lies outside clip space, where the rasteriser would have to clip.
+bool NeedsClipping(glm::vec4 clip) {
+    return std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w || std::abs(clip.z) > clip.w;
+}
+
+/// Cuts the line to what lies within `reach` of the middle of clip space on each axis, as the rasteriser
+/// would. Returns false if nothing does.
+bool CutToClipSpace(MeshBatch::FringeVertex& from, MeshBatch::FringeVertex& to) {
+    // Short of the border, so that rounding cannot leave a cut end outside.
+    constexpr float kReach = 0.9999f;
+    const Vec3 start = from.position;
+    const Vec3 along = to.position - start;
+    float enter = 0;
+    float leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float border : {-kReach, kReach}) {
+            const float outside = border < 0 ? border - start[axis] : start[axis] - border;
+            const float toward = border < 0 ? -along[axis] : along[axis];
+            if (toward == 0) {
+                if (outside > 0) return false;
+                continue;
+            }
+            const float t = -outside / toward;
+            if (toward > 0)
+                leave = std::min(leave, t);
+            else
+                enter = std::max(enter, t);
+        }
+    }
+    if (enter >= leave) return false;
+    const auto at = [&](float t, glm::u8vec4 a, glm::u8vec4 b) {
+        return glm::u8vec4(glm::mix(glm::vec4(a), glm::vec4(b), t) + 0.5f);
+    };
+    const glm::u8vec4 startColor = from.color;
+    if (enter > 0) {
+        from.position = start + along * enter;
+        from.color = at(enter, startColor, to.color);
+    }
+    if (leave < 1) {
+        to.position = start + along * leave;
+        to.color = at(leave, startColor, to.color);
+    }
+    return true;
+}
+
 }  // namespace
 
 /// How one mesh is placed and coloured.
@@ -50,6 +95,7 @@ void MeshBatch::Clear() {
 void MeshBatch::ClearFaces() {
     vertices.clear();
     indices.clear();
+    crossing.clear();
 }
 
 void MeshBatch::Add(const View& view, const Mesh& mesh, const glm::mat4& meshToWorld,
@@ -73,17 +119,21 @@ void MeshBatch::Add(const View& view, const Mesh& mesh, const glm::mat4& meshToW
 bool MeshBatch::AddFace(const Instance& instance, const Mesh& mesh, const Mesh::Face& face) {
     const auto corners = std::span(mesh.corners).subspan(face.firstCorner, face.cornerCount);
     unsigned crossedByAll = ~0U;
+    bool needsClipping = false;
     for (const std::uint32_t corner : corners) {
         if (emitted[corner] == Mesh::kNone) {
             emitted[corner] = static_cast<std::uint32_t>(vertices.size());
             vertices.push_back(instance.Shade(mesh.vertices[corner]));
         }
-        crossedByAll &= BordersCrossed(vertices[emitted[corner]].clip);
+        const glm::vec4 clip = vertices[emitted[corner]].clip;
+        crossedByAll &= BordersCrossed(clip);
+        needsClipping = needsClipping || NeedsClipping(clip);
     }
     if (crossedByAll != 0) return false;
+    std::vector<std::uint32_t>& to = needsClipping ? crossing : indices;
     for (std::size_t i = 2; i < corners.size(); ++i) {
         for (const std::uint32_t corner : {corners[0], corners[i - 1], corners[i]})
-            indices.push_back(emitted[corner]);
+            to.push_back(emitted[corner]);
     }
     return true;
 }
@@ -125,8 +175,11 @@ void MeshBatch::AddFringe(const View& view, const FaceVertex& from, const FaceVe
         const float lift = (1 - position.z) * view.pixelWidth * kFringeLift;
         return FringeVertex{position + Vec3(shift * kFringeShift / toPixels, -lift), color, falloff};
     };
-    fringes.push_back(vertex(start, from.color));
-    fringes.push_back(vertex(end, to.color));
+    FringeVertex first = vertex(start, from.color);
+    FringeVertex second = vertex(end, to.color);
+    if (!CutToClipSpace(first, second)) return;
+    fringes.push_back(first);
+    fringes.push_back(second);
 }
 
 }  // namespace engine

@@ -40,7 +40,10 @@ public:
     std::vector<FaceVertex> vertices;
     /// Three to a triangle.
     std::vector<std::uint32_t> indices;
-    /// Two to a line.
+    /// Likewise, the triangles that reach past the guard band or the near plane, and need clipping. A
+    /// software rasteriser takes a far slower path for a whole draw that holds one, so these are drawn apart.
+    std::vector<std::uint32_t> crossing;
+    /// Two to a line, cut off where they leave clip space.
     std::vector<FringeVertex> fringes;
 
 private:

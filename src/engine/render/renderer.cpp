@@ -72,10 +72,13 @@ public:
             layout.Attribute(vertexBuffer, 2, extraCount, GL_FLOAT, sizeof(Vertex), extraOffset);
     }
 
-    void DrawTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+    /// `apart` goes in a draw of its own.
+    void DrawTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                       std::span<const std::uint32_t> apart = {}) {
         Load(vertices);
-        indexBuffer.Upload(GL_ELEMENT_ARRAY_BUFFER, indices);
+        indexBuffer.Upload(GL_ELEMENT_ARRAY_BUFFER, indices, apart);
         gl::DrawElements(0, indices.size());
+        gl::DrawElements(indices.size(), apart.size());
     }
 
     void DrawLines(std::span<const Vertex> vertices) {
@@ -134,7 +137,7 @@ private:
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        faces.DrawTriangles(list.meshes.vertices, list.meshes.indices);
+        faces.DrawTriangles(list.meshes.vertices, list.meshes.indices, list.meshes.crossing);
         // A software rasteriser's threads fill these in while this one prepares the rest.
         glFlush();
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/render/animator.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/draw_stats.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/screenshot.h"
@@ -112,6 +113,42 @@ TEST_F(RendererTest, PaysOnlyForFacesInSightInAFewCalls) {
     Draw();
     EXPECT_EQ(FrameDrawStats().triangles, 50 * 4) << "the top and the front of each";
     EXPECT_LE(FrameDrawStats().drawCalls, 4);
+}
+
+TEST_F(RendererTest, OnlyWhatReachesOutOfClipSpaceIsLeftToTheRasterisersClipping) {
+    // Ground that reaches behind the camera, and a bar far wider than the guard band.
+    PlaceModel("quad size 400 glow color #808080\nbox on 0 0 0 size 200 0.2 0.2 glow");
+    const View view(camera);
+    DrawList list;
+    list.FindModels(view);
+    list.AddModels(view);
+    const auto inside = [](glm::vec4 clip) {
+        return std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w && std::abs(clip.z) <= clip.w;
+    };
+    EXPECT_FALSE(list.meshes.crossing.empty());
+    for (const std::uint32_t index : list.meshes.indices)
+        EXPECT_TRUE(inside(list.meshes.vertices[index].clip));
+    ASSERT_FALSE(list.meshes.fringes.empty());
+    for (const MeshBatch::FringeVertex& fringe : list.meshes.fringes)
+        EXPECT_TRUE(inside({fringe.position, 1}));
+
+    // The ground fills the window, and the lower outline of the bar is smooth from one side of it to
+    // the other.
+    Draw();
+    const auto pixel = [&](int column, int row) { return Pixel(shot.pixels.at(row * shot.width + column)); };
+    const int height = static_cast<int>(shot.pixels.size()) / shot.width;
+    for (const int row : {0, height - 1}) {
+        EXPECT_EQ(pixel(0, row), Pixel(128));
+        EXPECT_EQ(pixel(shot.width - 1, row), Pixel(128));
+    }
+    for (const int column : {0, shot.width / 2, shot.width - 1}) {
+        int blended = 0;
+        for (int row = 0; row < height; ++row) {
+            const Pixel color = pixel(column, row);
+            blended += color.x > 140 && color.x < 245 ? 1 : 0;
+        }
+        EXPECT_EQ(blended, 1) << "column " << column;
+    }
 }
 
 }  // namespace
