@@ -25,17 +25,18 @@ bool NeedsClipping(glm::vec4 clip) {
     return std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w || std::abs(clip.z) > clip.w;
 }
 
-/// Cuts the line to what lies within `reach` of the middle of clip space on each axis, as the rasteriser
-/// would. Returns false if nothing does.
+/// Cuts the line to clip space, as the rasteriser would, but for a hair. Returns false if nothing of it is
+/// there.
 bool CutToClipSpace(MeshBatch::FringeVertex& from, MeshBatch::FringeVertex& to) {
-    // Short of the border, so that rounding cannot leave a cut end outside.
-    constexpr float kReach = 0.9999f;
+    // Short of each border, so that rounding cannot leave a cut end outside. Across, that is far out of the
+    // window; in depth, where the line spans at most about 2, it is much closer.
+    constexpr Vec3 kReach{0.9999f, 0.9999f, 1 - 1e-6f};
     const Vec3 start = from.position;
     const Vec3 along = to.position - start;
     float enter = 0;
     float leave = 1;
     for (int axis = 0; axis < 3; ++axis) {
-        for (const float border : {-kReach, kReach}) {
+        for (const float border : {-kReach[axis], kReach[axis]}) {
             const float outside = border < 0 ? border - start[axis] : start[axis] - border;
             const float toward = border < 0 ? -along[axis] : along[axis];
             if (toward == 0) {

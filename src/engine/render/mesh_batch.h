@@ -40,8 +40,8 @@ public:
     std::vector<FaceVertex> vertices;
     /// Three to a triangle.
     std::vector<std::uint32_t> indices;
-    /// Likewise, the triangles that reach past the guard band or the near plane, and need clipping. A
-    /// software rasteriser takes a far slower path for a whole draw that holds one, so these are drawn apart.
+    /// Likewise, the triangles that reach out of clip space, and need clipping. A software rasteriser takes a
+    /// far slower path for a whole draw that holds one, so these are drawn apart.
     std::vector<std::uint32_t> crossing;
     /// Two to a line, cut off where they leave clip space.
     std::vector<FringeVertex> fringes;

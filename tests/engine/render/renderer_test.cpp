@@ -116,8 +116,9 @@ TEST_F(RendererTest, PaysOnlyForFacesInSightInAFewCalls) {
 }
 
 TEST_F(RendererTest, OnlyWhatReachesOutOfClipSpaceIsLeftToTheRasterisersClipping) {
-    // Ground that reaches behind the camera, and a bar far wider than the guard band.
+    // Ground that reaches behind the camera, a bar far wider than the guard band, and a box well inside.
     PlaceModel("quad size 400 glow color #808080\nbox on 0 0 0 size 200 0.2 0.2 glow");
+    PlaceModel("box size 1 glow", {4, 0, 2});
     const View view(camera);
     DrawList list;
     list.FindModels(view);
@@ -126,6 +127,7 @@ TEST_F(RendererTest, OnlyWhatReachesOutOfClipSpaceIsLeftToTheRasterisersClipping
         return std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w && std::abs(clip.z) <= clip.w;
     };
     EXPECT_FALSE(list.meshes.crossing.empty());
+    EXPECT_FALSE(list.meshes.indices.empty());
     for (const std::uint32_t index : list.meshes.indices)
         EXPECT_TRUE(inside(list.meshes.vertices[index].clip));
     ASSERT_FALSE(list.meshes.fringes.empty());
