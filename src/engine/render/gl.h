@@ -43,6 +43,7 @@ public:
     template <class T>
     void Upload(GLenum target, std::span<const T> first, std::span<const T> second,
                 GLenum usage = GL_STREAM_DRAW) {
+        if (second.empty()) return Upload(target, first, usage);
         glBindBuffer(target, Id());
         glBufferData(target, static_cast<GLsizeiptr>(first.size_bytes() + second.size_bytes()), nullptr,
                      usage);

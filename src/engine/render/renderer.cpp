@@ -76,10 +76,7 @@ public:
     void DrawTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
                        std::span<const std::uint32_t> apart = {}) {
         Load(vertices);
-        if (apart.empty())
-            indexBuffer.Upload(GL_ELEMENT_ARRAY_BUFFER, indices);
-        else
-            indexBuffer.Upload(GL_ELEMENT_ARRAY_BUFFER, indices, apart);
+        indexBuffer.Upload(GL_ELEMENT_ARRAY_BUFFER, indices, apart);
         gl::DrawElements(0, indices.size());
         gl::DrawElements(indices.size(), apart.size());
     }
