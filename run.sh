@@ -14,13 +14,32 @@ when the game ends.
 
   --build-only    installs and builds, and starts nothing
 
-The client's options:
 EOF
+    if [[ -x $bin/tilebang ]]; then
+        echo "The client's options:"
+    else
+        echo "The client's options, once it is built (a few minutes the first time):"
+    fi
 }
+
+bin=$root/build/release/bin
+
+# The script's own usage needs nothing built; the client's options come from the client itself.
+for option in "$@"; do
+    case $option in
+        -h | --help)
+            usage
+            install_packages play
+            build release
+            # Its own usage line would name the binary, which is not what one types here.
+            "$bin/tilebang" --help | sed '1,/^Options:/d'
+            exit "${PIPESTATUS[0]}"
+            ;;
+    esac
+done
 
 install_packages play
 build release
-bin=$root/build/release/bin
 
 needs_server=true
 server_options=(--allow-debug)
@@ -28,12 +47,6 @@ previous=
 for option in "$@"; do
     case $option in
         --build-only) exit 0 ;;
-        -h | --help)
-            usage
-            # Its own usage line would name the binary, which is not what one types here.
-            "$bin/tilebang" --help | sed '1,/^Options:/d'
-            exit "${PIPESTATUS[0]}"
-            ;;
         --address-service | --address-service=* | --version) needs_server=false ;;
         --data-dir=*) server_options+=("$option") ;;
     esac
@@ -69,7 +82,9 @@ trap 'exit 143' TERM
 
 if $needs_server && server_answers; then
     is_tilebang_server ||
-        fail "port 9001 is taken by a program that is not a Tilebang server. Stop it, or name a server with --address-service."
+        fail "port 9001 is taken by a program that is not a Tilebang server. Stop it, or play on other ports:
+    $bin/tilebang-server --http-port 9101 --game-port 9677
+    $0 --address-service 127.0.0.1:9101"
     echo "Port 9001 is taken: playing on the Tilebang server that is already running there." >&2
 elif $needs_server; then
     "$bin/tilebang-server" "${server_options[@]}" &

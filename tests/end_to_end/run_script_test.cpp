@@ -1,4 +1,5 @@
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -72,7 +73,24 @@ TEST(RunScriptTest, HelpIsTheScriptsAndAnotherProgramOnTheServersPortIsNamed) {
         {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "bash", kRunScript, "--data-dir", data.Path()});
     EXPECT_EQ(play.AwaitExit(), 1);
     EXPECT_THAT(play.Output(), HasSubstr("port 9001 is taken by a program that is not a Tilebang server"));
+    EXPECT_THAT(play.Output(), HasSubstr("--http-port"));
+    EXPECT_THAT(play.Output(), HasSubstr("--address-service 127.0.0.1:"));
     EXPECT_THAT(play.Output(), Not(HasSubstr("display"))) << "the client did not start";
+}
+
+// A newcomer's first --help comes before the minutes of the first build: here the build cannot even start.
+TEST(RunScriptTest, HelpComesBeforeTheBuild) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder folder;
+    const fs::path copy = folder.Path();
+    fs::create_directory(copy / "scripts");
+    fs::copy_file(kRunScript, copy / "run.sh");
+    fs::copy_file(fs::path(kRunScript).parent_path() / "scripts/setup.sh", copy / "scripts/setup.sh");
+
+    ChildProcess help({"bash", (copy / "run.sh").string(), "--help"});
+    EXPECT_NE(help.AwaitExit(), 0);
+    EXPECT_THAT(help.Output(), HasSubstr("Usage: "));
+    EXPECT_THAT(help.Output(), HasSubstr("once it is built"));
 }
 
 }  // namespace
