@@ -91,7 +91,8 @@ TEST_F(GameSceneTest, WhoeverLeavesLeavesNothingBehindAndHearsNothingMore) {
     RunSeconds(3);
 
     EXPECT_THAT(server.TakeCommands(), IsEmpty());
-    EXPECT_THAT(Errors(), ElementsAre("bomb is null", "bomb is null"));
+    EXPECT_THAT(Errors(), ElementsAre("bomb is null: no bomb lies on cell 44",
+                                      "bomb is null: no bomb lies on cell 44"));
     EXPECT_THAT(CellsOf("RedCross"), IsEmpty());
     EXPECT_FALSE(ShowsText("Ann") || ShowsText("Bo"));
 }

@@ -12,6 +12,7 @@ using engine::Key;
 using engine::Vec3;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -146,6 +147,17 @@ TEST_F(PracticeTest, OneBombToACellAndNoneOffTheMap) {
     EXPECT_THAT(engine::FindComponents<Bomb>(), SizeIs(2));
     RunSeconds(2.6f);
     EXPECT_THAT(engine::FindComponents<Bomb>(), IsEmpty());
+}
+
+TEST_F(PracticeTest, APracticeBlastLeavesABombThatWaitsForTheServer) {
+    TiledMapManager& map = *engine::FindComponent<TiledMapManager>();
+    LocalRole& me = Character().Require<LocalRole>();
+    map.AddBomb(Bomb::Place(me.BombPrefab, 1).Init(1, 1));
+    Character().SetPosition({0.5f, 0, 0.5f});
+    me.DropBomb();
+    RunSeconds(3);
+    EXPECT_TRUE(map.GetBomb(1));
+    EXPECT_THAT(Errors(), Contains(HasSubstr("cell 1 waits for the server")));
 }
 
 TEST_F(PracticeTest, ABlastSetsOffABombOnceAndBrokenCratesLeavePickups) {
