@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "match/characters/local_role.h"
+#include "match/characters/red_cross.h"
 #include "match/grid/tiled_map_manager.h"
 #include "match/items/bomb_buff_prop.h"
 #include "match/sparring_test.h"
@@ -91,6 +92,18 @@ TEST_F(TutorialTest, ACharacterBroughtInAgainReplacesTheEarlierOne) {
     const auto moves = server.TakeOperations<protoPB::OpMove>(protoPB::Move);
     ASSERT_THAT(moves, SizeIs(1)) << "only the newcomer's report that it stands";
     EXPECT_EQ(moves[0].x(), Centre(46).x);
+}
+
+TEST_F(TutorialTest, ATrappedCharacterBroughtInAgainTakesItsMarkerAlong) {
+    Join(kRival, 50);
+    server.SendEvent(protoPB::Evt_BombExplosion, Proto<protoPB::GEBombExplosion>(fmt::format(
+                                                     "FrezzeRoles {{ RoleID: {} GID: 50 }}", kRival)));
+    ASSERT_THAT(engine::FindComponents<RedCross>(), SizeIs(1));
+
+    Join(kRival, 52);
+    EXPECT_THAT(engine::FindComponents<RedCross>(), IsEmpty()) << "gone at once, with the character";
+    RunSeconds(1);
+    EXPECT_THAT(engine::FindComponents<RedCross>(), IsEmpty());
 }
 
 TEST_F(TutorialTest, CanBeEnteredAgainAndLendsItsTuneToThePractice) {

@@ -83,6 +83,8 @@ public:
     void Show() { ShowModel(true); }
     void SetStateEx(protoPB::StateEx s) { stateEx = s; }
 
+    /// With its trap marker.
+    void Destroy() override;
     bool IsLocalRole() const { return isLocalRole; }
     /// The length of a blast's arms, in cells.
     int Power() const { return power; }
