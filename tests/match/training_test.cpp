@@ -101,8 +101,6 @@ TEST_F(TutorialTest, ATrappedCharacterBroughtInAgainTakesItsMarkerAlong) {
     ASSERT_THAT(engine::FindComponents<RedCross>(), SizeIs(1));
 
     Join(kRival, 52);
-    EXPECT_THAT(engine::FindComponents<RedCross>(), IsEmpty()) << "gone at once, with the character";
-    RunSeconds(1);
     EXPECT_THAT(engine::FindComponents<RedCross>(), IsEmpty());
 }
 

@@ -33,9 +33,9 @@ public:
     virtual void SetAniState(ERoleAnimeState /*state*/) {}
     virtual void Dead() {}
 
-    /// Takes the pawn and all that belongs to it out of the match at once: nothing of it steps again, though
-    /// it lasts to the end of the frame. Also for a pawn whose Init failed half-way.
-    virtual void Destroy();
+    /// Takes the pawn and its label out of the match at once: neither steps again, though both last to the
+    /// end of the frame. Also for a pawn whose Init failed half-way.
+    void Destroy();
 
     int IDInRoom() const { return TargetID; }
     int Team() const { return team; }

@@ -171,15 +171,8 @@ void Role::StandAt(engine::Vec3 position) {
     moveComponent->JumpTo(position);
 }
 
-void Role::Destroy() {
-    RemoveMarker();
-    Pawn::Destroy();
-}
-
 void Role::RemoveMarker() {
-    if (!RedCrossIns) return;
-    RedCrossIns->Self().SetActive(false);
-    RedCrossIns->Self().Destroy();
+    if (RedCrossIns) RedCrossIns->Self().Destroy();
 }
 
 void Role::EnableColliders(bool on) {

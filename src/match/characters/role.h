@@ -83,8 +83,6 @@ public:
     void Show() { ShowModel(true); }
     void SetStateEx(protoPB::StateEx s) { stateEx = s; }
 
-    /// With its trap marker.
-    void Destroy() override;
     bool IsLocalRole() const { return isLocalRole; }
     /// The length of a blast's arms, in cells.
     int Power() const { return power; }
@@ -95,6 +93,7 @@ public:
 
 private:
     void OnCreate() override { TargetInit(); }
+    // The marker goes at the end of the frame with the character: replaced, gone or at the end of the match.
     void OnDestroy() override { RemoveMarker(); }
 
     void Enter(GameScene& gs, const RoleDataInGame& info);
