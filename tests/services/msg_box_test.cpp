@@ -41,6 +41,19 @@ TEST_F(MsgBoxTest, OkThatShowsTheNextBoxClosesItsOwnOnce) {
     EXPECT_TRUE(Masked());
 }
 
+TEST_F(MsgBoxTest, TwoPressesInOneFrameRunTheActionOnce) {
+    Show(EMsgBoxType::Info);
+    RunSeconds(0.5f);
+    const engine::Vec2 ok = CenterOf("Ok");
+    using Phase = engine::PointerEvent::Phase;
+    for (const Phase phase : {Phase::Down, Phase::Up, Phase::Down, Phase::Up}) {
+        engine::Input::Get().Post(engine::PointerEvent{phase, engine::kMousePointer, ok});
+    }
+    RunFrames();
+    EXPECT_EQ(actionRuns, 1);
+    EXPECT_THAT(TakeSounds(), ElementsAre("Sounds/popwindow", "Sounds/click"));
+}
+
 TEST_F(MsgBoxTest, WaitIndicatorKeepsTheMaskThatABoxLeaves) {
     Manager().Waitting();
     Show(EMsgBoxType::Info);
