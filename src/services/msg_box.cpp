@@ -17,17 +17,21 @@ void UIMsgBox::Show(const MsgParam& param) {
     engine::ui::RectOf(*this).SetLocalPosition({0, 0});
     Self().SetLocalScale(smallScale);
 
-    btnOk->onClick.Add(*this, &UIMsgBox::Close);
-    if (param.OkCallBack) btnOk->onClick.Add(param.OkCallBack);
+    okCallBack = param.OkCallBack;
+    btnOk->onClick.Add(*this, &UIMsgBox::Ok);
     StartRoutine(Pop());
+}
+
+void UIMsgBox::Ok() {
+    if (closed) return;
+    Close();
+    if (okCallBack) okCallBack();
 }
 
 void UIMsgBox::Close() {
     if (std::exchange(closed, true)) return;
     PlayUiSound(ESound::Click);
     if (manager) manager->OnBoxClosed(*this);
-    // The box lasts to the end of the frame, in which a second press must not run its action again.
-    btnOk->interactable = false;
     Self().Destroy();
 }
 

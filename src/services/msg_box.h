@@ -50,11 +50,15 @@ private:
     static constexpr engine::Vec3 smallScale{0.3f, 0.3f, 1};
     static constexpr engine::Vec3 bigScale{1.2f, 1.2f, 1};
 
+    /// Closes the box, then runs its action. The box lasts to the end of the frame, in which a second press
+    /// does nothing.
+    void Ok();
     engine::Routine Pop();
     engine::Routine ScaleTo(engine::Vec3 goal, float seconds);
 
     /// The manager that showed the box.
     engine::Ref<MsgBoxManager> manager;
+    std::function<void()> okCallBack;
     bool closed = false;
 };
 

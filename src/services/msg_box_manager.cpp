@@ -35,6 +35,11 @@ void MsgBoxManager::Update() {
     getPropMsgComp->Update();
 }
 
+void MsgBoxManager::LateUpdate() {
+    // After the frame's steps, timers and routines, so that an OK which shows another box comes first.
+    if (standing && !curMsgBox) ShowStanding();
+}
+
 void MsgBoxManager::ReadDeveloperKeys() {
     const engine::Input& input = engine::Input::Get();
     if (input.KeyPressed(engine::Key::F4)) {
@@ -64,12 +69,18 @@ void MsgBoxManager::ShowMsgBox(EMsgBoxType type, MsgParam param) {
 }
 
 void MsgBoxManager::ShowStandingMsgBox(EMsgBoxType type, MsgParam param, engine::Component& owner) {
-    param.OkCallBack = [this, action = std::move(param.OkCallBack)] {
+    standing = Standing{type, std::move(param), owner};
+    ShowStanding();
+}
+
+void MsgBoxManager::ShowStanding() {
+    if (!standing->owner) return standing.reset();
+    MsgParam param = standing->param;
+    param.OkCallBack = [this, action = standing->param.OkCallBack] {
         standing.reset();
         if (action) action();
     };
-    standing = Standing{type, param, owner};
-    ShowMsgBox(type, std::move(param));
+    ShowMsgBox(standing->type, std::move(param));
 }
 
 void MsgBoxManager::CloseCurrentMsgBox() {
@@ -80,17 +91,6 @@ void MsgBoxManager::OnBoxClosed(const UIMsgBox& box) {
     if (curMsgBox.Get() != &box) return;
     curMsgBox = nullptr;
     UpdateMask();
-    // Later in this frame, so that an OK which shows another box comes first.
-    if (standing) StartTimer("ReturnStanding", 0, [this] { ReturnStanding(); });
-}
-
-void MsgBoxManager::ReturnStanding() {
-    if (!standing || curMsgBox) return;
-    if (!standing->owner) {
-        standing.reset();
-        return;
-    }
-    ShowMsgBox(standing->type, standing->param);
 }
 
 void MsgBoxManager::UpdateMask() {

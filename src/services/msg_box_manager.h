@@ -37,8 +37,6 @@ public:
     /// until its own OK is pressed or `owner` is gone.
     void ShowStandingMsgBox(EMsgBoxType type, MsgParam param, engine::Component& owner);
     void CloseCurrentMsgBox();
-    /// From the frame in which a box is shown until the one in which it begins to close.
-    bool IsBoxOpen() const { return curMsgBox != nullptr; }
 
     void ShowRedMsg(std::string content) { redMessageComp->Show(std::move(content)); }
     void ShowGetPropMsg(const std::string& propName, int count);
@@ -65,13 +63,15 @@ private:
 
     void OnCreate() override;
     void Update() override;
+    void LateUpdate() override;
 
     void ReadDeveloperKeys();
     bool CheckSceneChange() const;
     static bool HasEventSystems();
     void SetWaiting(bool waiting);
     void OnBoxClosed(const UIMsgBox& box);
-    void ReturnStanding();
+    /// Shows the standing box, or forgets it once its owner is gone.
+    void ShowStanding();
     /// The mask lies under an open box and under the wait indicator, and nowhere else.
     void UpdateMask();
 

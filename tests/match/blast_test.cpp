@@ -38,7 +38,7 @@ TEST_F(BlastTest, ADropActsOnItsEchoAndTheBlastFillsACross) {
 
     Blast("Bombs: [77, 33]");
     EXPECT_THAT(CellsOf("Blast"), ElementsAre(33, 34, 35, 32, 31, 23, 13, 43, 53));
-    EXPECT_THAT(Errors(), ElementsAre("bomb is null"));
+    EXPECT_THAT(Errors(), ElementsAre("bomb is null: no bomb lies on cell 77"));
     EXPECT_THAT(TakeSounds(), Contains("Sounds/bomb"));
     EXPECT_THAT(CellsOf("Bomb"), IsEmpty());
     RunSeconds(3);

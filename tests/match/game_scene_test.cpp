@@ -91,7 +91,8 @@ TEST_F(GameSceneTest, WhoeverLeavesLeavesNothingBehindAndHearsNothingMore) {
     RunSeconds(3);
 
     EXPECT_THAT(server.TakeCommands(), IsEmpty());
-    EXPECT_THAT(Errors(), ElementsAre("bomb is null", "bomb is null"));
+    EXPECT_THAT(Errors(), ElementsAre("bomb is null: no bomb lies on cell 44",
+                                      "bomb is null: no bomb lies on cell 44"));
     EXPECT_THAT(CellsOf("RedCross"), IsEmpty());
     EXPECT_FALSE(ShowsText("Ann") || ShowsText("Bo"));
 }
@@ -143,7 +144,7 @@ TEST_F(GameSceneTest, AFaultyHatPileOrCharacterTemplateCostsOnlyItself) {
     EXPECT_GT(Where(kAnn).z, 4.6f);
 }
 
-TEST_F(GameSceneTest, ACharacterThatFailsHalfWayThroughItsMakingLeavesNothingBehind) {
+TEST_F(GameSceneTest, ACharacterThatFailsHalfWayThroughItsMakingCostsOnlyItself) {
     // A character with its label but no model, which it needs as it enters the match.
     if (!engine::LoadTemplate("Prefab/Role/Hollow")) {
         engine::RegisterTemplate("Prefab/Role/Hollow", [](engine::Object& object) {
@@ -155,13 +156,23 @@ TEST_F(GameSceneTest, ACharacterThatFailsHalfWayThroughItsMakingLeavesNothingBeh
             if (pawn.roletype() == protoPB::RTThor) pawn.set_prefab("Hollow");
         }
     });
-    Begin({.boType = protoPB::RTThor, .keepLog = true});
-    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("player 2")));
+    // Ann's is made first, so what follows it shows whether the match went on.
+    Begin({.annType = protoPB::RTThor, .keepLog = true});
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("player 1")));
     RunFrames(2);
     EXPECT_THAT(Errors(), SizeIs(1)) << "nothing of it steps";
     EXPECT_THAT(engine::FindComponents<Role>(), SizeIs(1));
-    EXPECT_FALSE(ShowsText("Bo"));
-    EXPECT_TRUE(ShowsText("Ann"));
+    EXPECT_FALSE(ShowsText("Ann"));
+    ASSERT_NE(Scene().GetRole(kBo), nullptr);
+    EXPECT_TRUE(ShowsText("Bo"));
+
+    BoMoves(EDirection::Right, 5.5f, 5.5f);
+    RunFrames(10);
+    EXPECT_GT(Where(kBo).x, 5.6f);
+    Drop(kBo, 57);
+    EXPECT_THAT(CellsOf("Bomb"), ElementsAre(57));
+    RunSeconds(13);
+    EXPECT_THAT(TakeSounds(), Contains("Sounds/" + Global::Instance().GameData->RoomCfg->backgroundsound()));
 }
 
 TEST_F(GameSceneTest, PropsAndMaterialsStandOnTheGroundUnderTheirIds) {

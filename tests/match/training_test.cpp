@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "match/characters/local_role.h"
+#include "match/characters/red_cross.h"
 #include "match/grid/tiled_map_manager.h"
 #include "match/items/bomb_buff_prop.h"
 #include "match/sparring_test.h"
@@ -12,6 +13,7 @@ using engine::Key;
 using engine::Vec3;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -92,6 +94,16 @@ TEST_F(TutorialTest, ACharacterBroughtInAgainReplacesTheEarlierOne) {
     EXPECT_EQ(moves[0].x(), Centre(46).x);
 }
 
+TEST_F(TutorialTest, ATrappedCharacterBroughtInAgainTakesItsMarkerAlong) {
+    Join(kRival, 50);
+    server.SendEvent(protoPB::Evt_BombExplosion, Proto<protoPB::GEBombExplosion>(fmt::format(
+                                                     "FrezzeRoles {{ RoleID: {} GID: 50 }}", kRival)));
+    ASSERT_THAT(engine::FindComponents<RedCross>(), SizeIs(1));
+
+    Join(kRival, 52);
+    EXPECT_THAT(engine::FindComponents<RedCross>(), IsEmpty());
+}
+
 TEST_F(TutorialTest, CanBeEnteredAgainAndLendsItsTuneToThePractice) {
     OpenScene("Tutorial");
     EXPECT_EQ(Join(kMe, kLawn).GetGID(), kLawn);
@@ -146,6 +158,17 @@ TEST_F(PracticeTest, OneBombToACellAndNoneOffTheMap) {
     EXPECT_THAT(engine::FindComponents<Bomb>(), SizeIs(2));
     RunSeconds(2.6f);
     EXPECT_THAT(engine::FindComponents<Bomb>(), IsEmpty());
+}
+
+TEST_F(PracticeTest, APracticeBlastLeavesABombThatWaitsForTheServer) {
+    TiledMapManager& map = *engine::FindComponent<TiledMapManager>();
+    LocalRole& me = Character().Require<LocalRole>();
+    map.AddBomb(Bomb::Place(me.BombPrefab, 1).Init(1, 1));
+    Character().SetPosition({0.5f, 0, 0.5f});
+    me.DropBomb();
+    RunSeconds(3);
+    EXPECT_TRUE(map.GetBomb(1));
+    EXPECT_THAT(Errors(), Contains(HasSubstr("cell 1 waits for the server")));
 }
 
 TEST_F(PracticeTest, ABlastSetsOffABombOnceAndBrokenCratesLeavePickups) {

@@ -28,6 +28,9 @@ protected:
                                                              Player(3, "Cy")},
                EGameType type = GTTeam) {
         Open(type);
+        SendPlayers(players);
+    }
+    void SendPlayers(const std::vector<RoleInfoInRoom>& players) {
         RoomRoleRes reply;
         reply.set_hostroleid(players.front().id());
         reply.mutable_roleinfolist()->Add(players.begin(), players.end());
@@ -140,7 +143,7 @@ TEST_F(WaitingRoomTest, TeamChoiceIsSentAndShownWhenItComesBack) {
 
 TEST_F(WaitingRoomTest, OnlyThePlayersOwnChoiceOfTeamIsSent) {
     Enter();
-    Enter({Player(1, "Ann"), Player(kLocal, "Bo", 0)});
+    SendPlayers({Player(1, "Ann"), Player(kLocal, "Bo", 0)});
     EXPECT_THAT(server.TakeOperations<OpSelectTeam>(SelectTeam), IsEmpty()) << "a second reply is no choice";
     EXPECT_EQ(Find("TeamSelector").Require<engine::ui::Dropdown>().Caption(), "0");
 

@@ -41,6 +41,19 @@ TEST_F(MsgBoxTest, OkThatShowsTheNextBoxClosesItsOwnOnce) {
     EXPECT_TRUE(Masked());
 }
 
+TEST_F(MsgBoxTest, TwoPressesInOneFrameRunTheActionOnce) {
+    Show(EMsgBoxType::Info);
+    RunSeconds(0.5f);
+    const engine::Vec2 ok = CenterOf("Ok");
+    using Phase = engine::PointerEvent::Phase;
+    for (const Phase phase : {Phase::Down, Phase::Up, Phase::Down, Phase::Up}) {
+        engine::Input::Get().Post(engine::PointerEvent{phase, engine::kMousePointer, ok});
+    }
+    RunFrames();
+    EXPECT_EQ(actionRuns, 1);
+    EXPECT_THAT(TakeSounds(), ElementsAre("Sounds/popwindow", "Sounds/click"));
+}
+
 TEST_F(MsgBoxTest, WaitIndicatorKeepsTheMaskThatABoxLeaves) {
     Manager().Waitting();
     Show(EMsgBoxType::Info);
@@ -90,6 +103,44 @@ TEST_F(MsgBoxTest, NewBoxReplacesTheOpenOneWithoutRunningItsAction) {
     RunFrames();
     EXPECT_THAT(BoxTexts(), IsEmpty());
     EXPECT_EQ(actionRuns, 0);
+}
+
+TEST_F(MsgBoxTest, StandingBoxComesBackOnceEachTimeUntilItsOwnOk) {
+    auto& owner = engine::SceneRoot().AddChild("Owner").Add<engine::Component>();
+    Manager().ShowStandingMsgBox(EMsgBoxType::Info, {"standing", "text", [this] { ++actionRuns; }}, owner);
+    Show(EMsgBoxType::Info, "first");
+    Show(EMsgBoxType::OKCancel, "second");
+    RunFrames();
+    TakeSounds();
+    TapKey(engine::Key::Escape);
+    EXPECT_THAT(BoxTexts(), ElementsAre("standing", "text"));
+    EXPECT_THAT(TakeSounds(), ElementsAre("Sounds/click", "Sounds/popwindow"));
+
+    Show(EMsgBoxType::Info, "third");
+    Manager().CloseCurrentMsgBox();
+    RunFrames();
+    EXPECT_THAT(BoxTexts(), ElementsAre("standing", "text"));
+    EXPECT_EQ(actionRuns, 0);
+
+    Press("Ok");
+    EXPECT_EQ(actionRuns, 1);
+    Show(EMsgBoxType::Info, "fourth");
+    Manager().CloseCurrentMsgBox();
+    RunFrames();
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_FALSE(Masked());
+}
+
+TEST_F(MsgBoxTest, StandingBoxGoesWithItsOwner) {
+    engine::Object& owner = engine::SceneRoot().AddChild("Owner");
+    Manager().ShowStandingMsgBox(EMsgBoxType::Info, {"standing", "text"}, owner.Add<engine::Component>());
+    Show(EMsgBoxType::Info, "other");
+    owner.DestroyNow();
+    RunFrames();
+    Press("Ok");
+    RunFrames();
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_FALSE(Masked());
 }
 
 TEST_F(MsgBoxTest, TypesWithoutATemplateChangeNothing) {

@@ -54,7 +54,7 @@ void MoveComponent::SetSpeed(float newSpeed) {
 }
 
 void MoveComponent::Update() {
-    if (copy == Copy::Walking || copy == Copy::CatchingUp) ProxyStep();
+    if (CopyIs<Walking>() || CopyIs<CatchingUp>()) ProxyStep();
     if (role->IsLocalRole()) LocalStep();
 }
 
@@ -149,35 +149,59 @@ void MoveComponent::SendMoveData(EDirection drt) {
     SendOperation(protoPB::Move, move);
 }
 
-// Other players' characters: every change of the copy's mode is here.
+// Other players' characters
+
+void MoveComponent::ChangeCopy(CopyEvent event, Vec3 place) {
+    switch (event) {
+        case CopyEvent::StopReport:
+        case CopyEvent::GlideEnds:
+        case CopyEvent::Halted: copy = Standing{}; return;
+        case CopyEvent::GlideBegins: copy = Gliding{++glidesBegun}; return;
+        case CopyEvent::WalkReport:
+            // A copy that has not finished its glide is not where its player is.
+            if (CopyIs<Gliding>()) {
+                copy = CatchingUp{place};
+            } else if (!CopyIs<CatchingUp>()) {
+                copy = Walking{};
+            }
+            return;
+        case CopyEvent::StrayReport: copy = CatchingUp{place}; return;
+        case CopyEvent::Arrived: copy = Walking{}; return;
+        case CopyEvent::CellAhead:
+            if (CopyIs<Walking>()) copy = CatchingUp{place};
+            return;
+        case CopyEvent::Jumped:
+            if (CopyIs<CatchingUp>()) copy = Walking{};
+            if (CopyIs<Gliding>()) copy = Standing{};
+            return;
+    }
+}
+
+bool MoveComponent::GlideGoesOn(unsigned number) const {
+    const auto* gliding = std::get_if<Gliding>(&copy);
+    return gliding && gliding->number == number;
+}
 
 void MoveComponent::PushProxyMoveAction(EDirection drt, float reportedSpeed, float x, float y) {
     smoothMoveData.ResetData(drt, reportedSpeed, x, y);
+    reportedPace = reportedSpeed;
 }
 
 void MoveComponent::ProxyMoveUpdate() {
-    if (!smoothMoveData.HasNewData()) return;
-    smoothMoveData.SignOldData();
-    const MoveDataStruct& move = smoothMoveData.moveData;
-    lastDirection = move.drt;
-    if (move.drt == EDirection::Stop) {
+    const std::optional<MoveDataStruct> move = smoothMoveData.TakeNewData();
+    if (!move) return;
+    lastDirection = move->drt;
+    if (move->drt == EDirection::Stop) {
         // The glide takes over as it starts, which it does not on a hidden character.
-        copy = Copy::Standing;
-        StartRoutine(SmoothMove(move));
+        ChangeCopy(CopyEvent::StopReport);
+        StartRoutine(SmoothMove(*move));
         return;
     }
 
-    // A copy that is held up, or that has not finished its glide, is not where its player is.
-    const Vec3 position = roleTransform->Position();
-    const bool astray = copy == Copy::Gliding || role->RayCastCheckCollide() ||
-                        glm::distance(position, move.position) > kGreatestDrift;
-    if (astray || move.drt != role->direction) {
-        copy = Copy::CatchingUp;
-        destination = move.position;
-    } else if (copy != Copy::CatchingUp) {
-        copy = Copy::Walking;
-    }
-    role->SetDirection(move.drt);
+    const bool strayed = move->drt != role->direction || role->RayCastCheckCollide() ||
+                         glm::distance(roleTransform->Position(), move->position) > kGreatestDrift;
+    ChangeCopy(strayed ? CopyEvent::StrayReport : CopyEvent::WalkReport, move->position);
+    role->SetDirection(move->drt);
     if (role->AnimeState().CurState() != ERoleAnimeState::Move) {
         role->AnimeState().SetState(ERoleAnimeState::Move);
     }
@@ -185,8 +209,8 @@ void MoveComponent::ProxyMoveUpdate() {
 
 void MoveComponent::ProxyStep() {
     if (role->AnimeState().IsDead()) return Halt();
-    const float length = smoothMoveData.moveData.speed * engine::DeltaTime();
-    if (copy == Copy::CatchingUp) {
+    const float length = reportedPace * engine::DeltaTime();
+    if (CopyIs<CatchingUp>()) {
         CatchUpStep(length);
     } else if (!role->RayCastCheckCollide()) {
         Advance(length);
@@ -194,31 +218,28 @@ void MoveComponent::ProxyStep() {
 }
 
 void MoveComponent::CatchUpStep(float length) {
+    const Vec3 destination = std::get<CatchingUp>(copy).destination;
     bool arrived = false;
     const Vec3 stepped = MoveResByDirection(role->direction, length, destination, arrived);
     // The player has been at the destination, so a bomb on the way there came too late to stop them.
     if (!arrived && role->RoomAhead(Solids()) >= length) return roleTransform->SetPosition(stepped);
 
     // Only the destination is known to be free. Whatever of the step lies beyond it is walked as usual.
-    copy = Copy::Walking;
+    ChangeCopy(CopyEvent::Arrived);
     roleTransform->SetPosition(destination);
     Advance(glm::dot(stepped - destination, Heading(role->direction)));
 }
 
 void MoveComponent::CatchUpWithCell(int gID) {
-    if (copy != Copy::Walking) return;
     const Vec3 position = roleTransform->Position();
     const Vec3 center = Grid().GetPosition(gID);
     const Vec3 nearest = glm::clamp(position, center - (0.5f - kHair), center + (0.5f - kHair));
-    if (glm::dot(nearest - position, Heading(role->direction)) > 0) {
-        copy = Copy::CatchingUp;
-        destination = nearest;
-    }
+    if (glm::dot(nearest - position, Heading(role->direction)) > 0) ChangeCopy(CopyEvent::CellAhead, nearest);
 }
 
 engine::Routine MoveComponent::SmoothMove(MoveDataStruct moveData) {
-    const unsigned thisGlide = ++glide;
-    copy = Copy::Gliding;
+    ChangeCopy(CopyEvent::GlideBegins);
+    const unsigned thisGlide = glidesBegun;
     Vec3 start = roleTransform->Position();
     const Vec3 way = moveData.position - start;
     const float distance = glm::length(way);
@@ -226,10 +247,10 @@ engine::Routine MoveComponent::SmoothMove(MoveDataStruct moveData) {
         Clearance(role->GetBackGameObjectTransform().Position(), way, distance) < distance;
     if (throughWall) start = moveData.position;
 
-    for (float passTime = 0; copy == Copy::Gliding && glide == thisGlide;) {
+    for (float passTime = 0; GlideGoesOn(thisGlide);) {
         passTime += engine::DeltaTime() * kGlidesPerSecond;
         roleTransform->SetPosition(engine::Lerp(start, moveData.position, passTime));
-        if (passTime >= 1) copy = Copy::Standing;
+        if (passTime >= 1) ChangeCopy(CopyEvent::GlideEnds);
         co_await engine::NextFrame{};
     }
 }
@@ -239,13 +260,12 @@ void MoveComponent::AdjustPosition(float x, float y, float delay) {
 }
 
 void MoveComponent::JumpTo(Vec3 position) {
-    if (copy == Copy::CatchingUp) copy = Copy::Walking;
-    if (copy == Copy::Gliding) copy = Copy::Standing;
+    ChangeCopy(CopyEvent::Jumped);
     roleTransform->SetPosition(position);
 }
 
 void MoveComponent::Halt() {
-    copy = Copy::Standing;
+    ChangeCopy(CopyEvent::Halted);
     smoothMoveData.SignOldData();
     role->AnimeState().SetState(ERoleAnimeState::Idle);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <variant>
+
 #include "engine/physics/collider.h"
 #include "match/characters/smooth_move_data.h"
 
@@ -27,12 +29,11 @@ public:
     void LocalMove(EDirection drt);
     void SendMoveData(EDirection drt);
 
-    // Another player's character, the copy, is in one mode at a time (Copy, below). Only these calls change
-    // it, and the copy's own steps: a catch-up that arrives walks, a glide that ends stands, and a copy found
-    // trapped on its way halts.
+    // Another player's character, the copy, is in one mode at a time (Copy, below), which only ChangeCopy
+    // changes. These calls and the copy's own steps tell it what happened.
 
     /// `x` and `y` are the reported world x and z. The report waits for ProxyMoveUpdate, and replaces one
-    /// that is still waiting.
+    /// that is still waiting; only its speed counts at once.
     void PushProxyMoveAction(EDirection drt, float reportedSpeed, float x, float y);
     /// Takes the waiting report, if there is one. A stop glides. A walk that turns the copy, finds it held
     /// up, more than a little way off or still gliding catches up; else the copy walks on, and a catch-up
@@ -58,7 +59,7 @@ public:
     engine::Vec3 MoveResByDirection(EDirection drt, float length, engine::Vec3 targetPoint,
                                     bool& isArrived) const;
 
-    /// The glide to where a player stopped. Anything that changes the mode, or another glide, ends it.
+    /// The glide to where a player stopped. Anything that changes the mode, another glide included, ends it.
     engine::Routine SmoothMove(MoveDataStruct moveData);
     void AdjustPosition(float x, float y, float delay);
 
@@ -67,21 +68,50 @@ public:
     engine::Routine FlashToPoint(engine::Vec3 pos);
 
 private:
-    /// What the copy does between reports.
-    enum class Copy {
-        Standing,
-        /// On in the reported direction, at the reported speed.
-        Walking,
-        /// Along the reported direction until level with `destination`, then in line with it, then walking.
-        CatchingUp,
-        /// Straight to where its player stopped, in a fifth of a second; then standing.
-        Gliding,
+    // What the copy does between reports.
+    struct Standing {};
+    /// On in the reported direction, at the reported speed.
+    struct Walking {};
+    /// Along the reported direction until level with `destination`, then in line with it, then walking.
+    struct CatchingUp {
+        engine::Vec3 destination;
+    };
+    /// Straight to where its player stopped, in a fifth of a second; then standing. Of the glides that have
+    /// begun, only the one with this number goes on.
+    struct Gliding {
+        unsigned number;
+    };
+    using Copy = std::variant<Standing, Walking, CatchingUp, Gliding>;
+
+    /// What can happen to the copy.
+    enum class CopyEvent {
+        /// Its player stopped. It stands until the glide to where they did begins.
+        StopReport,
+        GlideBegins,
+        GlideEnds,
+        /// Its player walks, in line with the copy.
+        WalkReport,
+        /// Its player walks, and the copy has turned, is held up or is far off: it catches up to `place`.
+        StrayReport,
+        /// A catch-up reached its destination.
+        Arrived,
+        /// Its player has reached `place`, which lies ahead of the copy.
+        CellAhead,
+        Jumped,
+        Halted,
     };
 
     void Update() override;
 
     void LocalStep();
     void ReportWalk();
+    /// Every change of the copy's mode.
+    void ChangeCopy(CopyEvent event, engine::Vec3 place = engine::Vec3(0));
+    template <class Mode>
+    bool CopyIs() const {
+        return std::holds_alternative<Mode>(copy);
+    }
+    bool GlideGoesOn(unsigned number) const;
     void ProxyStep();
     void CatchUpStep(float length);
     /// Walks up to `length` the way that the character faces, as far as there is room.
@@ -93,6 +123,9 @@ private:
     engine::Ref<engine::Object> roleTransform;
     float speed = 0;
     SmoothMoveData smoothMoveData;
+    /// The speed of the player's newest report, taken or not: a walking copy keeps to it from the frame in
+    /// which the report arrives.
+    float reportedPace = 0;
     /// Where the last report of a walk was sent from.
     engine::Vec3 prePosition{0};
     EDirection lastDirection = EDirection::Stop;
@@ -102,9 +135,6 @@ private:
     bool bFirstStop = true;
     bool reportedSinceRequest = false;
 
-    Copy copy = Copy::Standing;
-    /// Where a catch-up ends.
-    engine::Vec3 destination{0};
-    /// Numbers the glides, of which only the newest runs.
-    unsigned glide = 0;
+    Copy copy;
+    unsigned glidesBegun = 0;
 };

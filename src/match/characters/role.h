@@ -93,6 +93,7 @@ public:
 
 private:
     void OnCreate() override { TargetInit(); }
+    // The marker goes at the end of the frame with the character: replaced, gone or at the end of the match.
     void OnDestroy() override { RemoveMarker(); }
 
     void Enter(GameScene& gs, const RoleDataInGame& info);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "match/characters/direction.h"
 
 /// One move report of another player.
@@ -15,19 +18,17 @@ struct MoveDataStruct {
     float delay = 0;
 };
 
-/// The newest report of another player, until the smoothing takes it.
+/// Another player's report that has arrived and has not been taken yet.
 class SmoothMoveData {
 public:
-    MoveDataStruct moveData;
-
     /// Replaces a report that has not been taken yet.
-    void ResetData(EDirection drt, float speed, float x, float y) {
-        moveData = {drt, speed, x, y, moveData.delay};
-        IsNewData = true;
-    }
-    bool HasNewData() const { return IsNewData; }
-    void SignOldData() { IsNewData = false; }
+    void ResetData(EDirection drt, float speed, float x, float y) { waiting.emplace(drt, speed, x, y, 0); }
+    bool HasNewData() const { return waiting.has_value(); }
+    /// Drops the waiting report.
+    void SignOldData() { waiting.reset(); }
+    /// The waiting report, which is then no longer waiting.
+    std::optional<MoveDataStruct> TakeNewData() { return std::exchange(waiting, std::nullopt); }
 
 private:
-    bool IsNewData = false;
+    std::optional<MoveDataStruct> waiting;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "match/grid/grid.h"
@@ -36,18 +37,29 @@ Bomb& Bomb::Init(int id, int pw) {
 }
 
 Bomb& Bomb::LocalInit(int id, int pw, TiledMapManager& map) {
+    fuse = Fuse::Own;
     StartTimer(kFuseTimer, kFuseSeconds, [this, onMap = engine::Ref(map)] {
         if (onMap) LocalExplosion(*onMap);
     });
     return Init(id, pw);
 }
 
+bool Bomb::GoesBy(Fuse path) const {
+    if (fuse == path) return true;
+    engine::LogError("the bomb on cell {} {}", gID,
+                     fuse == Fuse::Own ? "keeps its own fuse, and the server cannot set it off"
+                                       : "waits for the server, and a practice blast cannot set it off");
+    return false;
+}
+
 void Bomb::Explosion(TiledMapManager& map) {
+    if (!GoesBy(Fuse::ServerWord)) return;
     Burst(map);
     DestroyEffect([&](int tx, int ty) { return NodeEffect(map, tx, ty); });
 }
 
 void Bomb::LocalExplosion(TiledMapManager& map) {
+    if (!GoesBy(Fuse::Own)) return;
     // The object lasts to the end of the frame, and a fuse that is due in this one must not fire as well.
     CancelTimer(kFuseTimer);
     Burst(map);

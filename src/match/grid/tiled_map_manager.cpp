@@ -54,7 +54,7 @@ void TiledMapManager::Explode(std::span<const int> bombCells) {
         if (Bomb* bomb = GetBomb(cell)) {
             bomb->Explosion(*this);
         } else {
-            engine::LogError("bomb is null");
+            engine::LogError("bomb is null: no bomb lies on cell {}", cell);
         }
     }
     for (const engine::Ref<DestructibleNode>& crate : std::exchange(brokenCrates, {})) {
