@@ -47,7 +47,12 @@ void Client::Start() {
 }
 
 void Client::Update() {
-    while (const auto package = RecvPackageQueue.Pop()) cmdNotify.DoCallBack(*package);
+    // No more than a full queue, so that a server which keeps it full cannot hold up the frame.
+    for (std::size_t handled = 0; handled < PackageQueue::kCapacity; ++handled) {
+        const auto package = RecvPackageQueue.Pop();
+        if (!package) break;
+        cmdNotify.DoCallBack(*package);
+    }
     if (watchingSilence) WatchSilence();
 }
 
