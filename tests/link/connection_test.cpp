@@ -205,6 +205,17 @@ TEST_F(ConnectionTest, PingsStartWithTheAcceptedVersionAndMeasureTheDelay) {
     EXPECT_EQ(TheClient().GetNetDelay(), 66);
 }
 
+TEST_F(ConnectionTest, VersionAcceptedTwicePingsOnceASecond) {
+    for (int answer = 0; answer < 2; ++answer) {
+        server.Send(protoPB::CheckVersion, Proto<protoPB::CheckViersionRes>("IsCheck: true"));
+        RunSeconds(0.5f);
+    }
+    server.Take<protoPB::PingPong>(protoPB::Ping);
+    RunSeconds(2);
+    EXPECT_THAT(server.Take<protoPB::PingPong>(protoPB::Ping), SizeIs(2));
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+}
+
 TEST_F(ConnectionTest, RefusedVersionOffersTheDownloadPageEvenWhenTheLinkThenCloses) {
     server.Send(protoPB::CheckVersion);
     RunSeconds(2);

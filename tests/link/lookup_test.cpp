@@ -135,8 +135,9 @@ TEST_F(LookupTest, UnusableGateReplyOffersARestart) {
 
 TEST_F(LookupTest, SilentGateIsGivenUpOn) {
     server.gateReplies = {kSilence};
+    gateTimeOut = 50ms;
+    RelaunchGame();
     Launch();
-    TheClient().lookup.gateTimeOut = 50ms;
     EXPECT_EQ(AwaitBox(), kLookupFailed);
 }
 
