@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -10,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/display.h"
+#include "link/kel_net.h"
 #include "link/server_address.h"
 
 namespace {
@@ -26,13 +26,7 @@ void Declare(CLI::App& command, Options& options) {
         .add_option("--address-service", options.addressService,
                     "Where to ask for the game server. An IPv6 host goes in brackets: [fd77::1]:9001")
         ->type_name("HOST[:PORT]")
-        ->check([](const std::string& text) -> std::string {
-            if (IsHostWithOptionalPort(text)) return "";
-            if (std::count(text.begin(), text.end(), ':') > 1 && !text.starts_with('[')) {
-                return "an IPv6 host goes in brackets, as in [" + text + "] or [" + text + "]:9001";
-            }
-            return "expected HOST[:PORT]";
-        })
+        ->check([](const std::string& text) { return AddressHint(text, KelNet::Port); })
         ->capture_default_str();
     command.add_option("--data-dir", options.dataFolder, "Where to keep the settings and the login")
         ->type_name("DIR")

@@ -9,7 +9,7 @@ namespace content {
 
 void RegisterAll(const Options& options) {
     RegisterMessages();
-    RegisterStartScenes(options.addressService);
+    RegisterStartScenes(options);
     RegisterMatch();
     RegisterLobby();
     RegisterWaitingRoom();

@@ -30,7 +30,6 @@ std::string Unquoted(std::string text) {
 
 void Client::OnCreate() {
     engine::LogInfo("Client created");
-    Version = VersionVal;
     engine::KeepAcrossScenes(Self());
     instance = this;
 
@@ -47,15 +46,17 @@ void Client::Start() {
 }
 
 void Client::Update() {
-    while (const auto package = RecvPackageQueue.Pop()) cmdNotify.DoCallBack(*package);
-    if (watchingSilence) WatchSilence();
+    // No more than a full queue, so that a server which keeps it full cannot hold up the frame.
+    for (std::size_t handled = 0; handled < PackageQueue::kCapacity; ++handled) {
+        const auto package = RecvPackageQueue.Pop();
+        if (!package) break;
+        cmdNotify.DoCallBack(*package);
+    }
+    if (linkState == LinkState::Up) WatchSilence();
 }
 
 void Client::Send(Package pkg) {
-    if (bConnectSuccess && !net.IsConnected()) {
-        bConnectSuccess = false;
-        ReportLinkLost();
-    }
+    if (linkState != LinkState::Connecting && !net.IsConnected()) LoseLink();
     SendPackageQueue.push(std::move(pkg));
 }
 
@@ -119,16 +120,20 @@ void Client::OfferDownload(std::string title, std::string text) {
 void Client::OnConnect(const Package& pkg) {
     if (pkg.GetData() != "\x01") {
         Restart::Offer("网络异常", "网络链接失败,尝试重新连接");
-        return;
+    } else if (linkState == LinkState::Connecting) {
+        Enter(LinkState::CheckingVersion);
     }
-    bConnectSuccess = true;
-    protoPB::RequestCheckVersion request;
-    request.set_version(Version);
-    Send(Package(protoPB::CheckVersion, request.SerializeAsString()));
+}
+
+void Client::OnCheckVersion(const Package& pkg) {
+    const bool accepted = Decode<protoPB::CheckViersionRes>(pkg.GetData()).ischeck();
+    if (linkState != LinkState::Refused && linkState != LinkState::Lost) {
+        Enter(accepted ? LinkState::Up : LinkState::Refused);
+    }
 }
 
 void Client::OnDisconnect(const Package& /*pkg*/) {
-    ReportLinkLost();
+    LoseLink();
 }
 
 void Client::WatchSilence() {
@@ -137,36 +142,47 @@ void Client::WatchSilence() {
         lastHeard = engine::Time();
     } else if (engine::Reached(lastHeard + silenceLimit)) {
         engine::LogInfo("Nothing from the server for {} s: the link is lost", silenceLimit);
-        ReportLinkLost();
+        LoseLink();
     }
 }
 
-// The socket, the next ping and the silence all notice, but the player is told once. The box stands until its
-// OK restarts: another box, such as a defeat's, only hides it for a while. A refused version has already
-// shown the only way on, and no longer needs the link. A link that is given up is closed, even one whose
-// socket still stands after a frame that cannot be read, so that the server sees the player go.
-void Client::ReportLinkLost() {
-    watchingSilence = false;
+// The socket, the next ping and the silence all notice, but the player is told once. A refused version has
+// already shown the only way on, and no longer needs the link. A link that is given up is closed, even one
+// whose socket still stands after a frame that cannot be read, so that the server sees the player go.
+void Client::LoseLink() {
     net.DisConnect();
-    if (versionRefused || std::exchange(linkLost, true)) return;
-    MsgBoxManager::Instance()->ShowStandingMsgBox(
-        EMsgBoxType::Info, {"网络异常", "与服务器断开连接,尝试重启客户端", Restart::ReLoadInitScene}, *this);
+    if (linkState != LinkState::Refused && linkState != LinkState::Lost) Enter(LinkState::Lost);
 }
 
-void Client::OnCheckVersion(const Package& pkg) {
-    if (!Decode<protoPB::CheckViersionRes>(pkg.GetData()).ischeck()) {
-        versionRefused = true;
-        OfferDownload("提示", "客户端版本过低,请下载最新的客户端");
-        return;
+void Client::Enter(LinkState next) {
+    const LinkState last = std::exchange(linkState, next);
+    switch (next) {
+        case LinkState::Connecting: break;
+        case LinkState::CheckingVersion: {
+            protoPB::RequestCheckVersion request;
+            request.set_version(lookup.version);
+            Send(Package(protoPB::CheckVersion, request.SerializeAsString()));
+            break;
+        }
+        case LinkState::Refused: OfferDownload("提示", "客户端版本过低,请下载最新的客户端"); break;
+        case LinkState::Up:
+            // A server that answers twice must not double the pings, nor put off the silence.
+            CancelTimer(kPingTimer);
+            RepeatTimer(kPingTimer, 0, pingRate, [this] { PingToServer(); });
+            if (last != LinkState::Up) {
+                bytesHeard = net.BytesReceived();
+                lastHeard = engine::Time();
+            }
+            if (auto* startUp = engine::FindComponent<InitScene>()) startUp->NetVerChecked();
+            break;
+        case LinkState::Lost:
+            // The box stands until its OK restarts: another box, such as a defeat's, only hides it for a
+            // while.
+            MsgBoxManager::Instance()->ShowStandingMsgBox(
+                EMsgBoxType::Info, {"网络异常", "与服务器断开连接,尝试重启客户端", Restart::ReLoadInitScene},
+                *this);
+            break;
     }
-    // A server that answers twice must not double the pings.
-    CancelTimer(kPingTimer);
-    RepeatTimer(kPingTimer, 0, pingRate, [this] { PingToServer(); });
-    if (!std::exchange(watchingSilence, true)) {
-        bytesHeard = net.BytesReceived();
-        lastHeard = engine::Time();
-    }
-    if (auto* startUp = engine::FindComponent<InitScene>()) startUp->NetVerChecked();
 }
 
 void Client::PingToServer() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "link/cmd_notify.h"
+#include "link/command_handlers.h"
 #include "link/kel_net.h"
 #include "link/package_queue.h"
 #include "link/web_client.h"
@@ -18,15 +19,12 @@ public:
     /// Empty before the first scene, and for the rest of the frame in which a restart begins.
     static engine::Ref<Client> GetInstance() { return instance; }
 
-    /// What the client reports to the gate and the server.
-    static inline std::string Version = "1.2";
-    /// Becomes `Version` at creation.
-    std::string VersionVal = Version;
+    /// `lookup`, with the version that the client reports to the gate and the server, is fixed for the life
+    /// of the object.
+    explicit Client(WebClient::Settings lookup) : lookup(std::move(lookup)) {}
+
     /// The page that the update boxes open, unless the gate names another.
     std::string newVerUrl;
-
-    /// Set with the object: where the lookup begins, and how long each web service may keep silent.
-    WebClient::Settings lookup;
 
     /// Queues the package. Finding the link down, it shows the link-lost box unless that has been shown.
     void Send(Package pkg);
@@ -59,10 +57,14 @@ public:
 
     /// How many commands have a handler.
     std::size_t HandlerCount() const { return cmdNotify.Count(); }
+    /// The one way into the command table.
+    CmdNotify& Commands(CommandHandlers::Key /*only they*/) { return cmdNotify; }
 
 private:
-    /// The one way into the command table.
-    friend class CommandHandlers;
+    /// Each moves only through Enter(). After the gate named the server: connecting; then checking the
+    /// version; then up, with pings and a watch on silence, or refused. Refused and lost are ends: the player
+    /// has been shown the only way on.
+    enum class LinkState { Connecting, CheckingVersion, Refused, Up, Lost };
 
     /// Seconds.
     static constexpr float pingRate = 1;
@@ -82,7 +84,9 @@ private:
     void OfferDownload(std::string title, std::string text);
     void PingToServer();
     void WatchSilence();
-    void ReportLinkLost();
+    void Enter(LinkState next);
+    /// However the loss was found.
+    void LoseLink();
 
     void PingFromServer(const Package& pkg);
     void OnConnect(const Package& pkg);
@@ -91,6 +95,7 @@ private:
     void OnGameCenterLogin(const Package& pkg);
 
     static inline engine::Ref<Client> instance;
+    const WebClient::Settings lookup;
     CmdNotify cmdNotify;
     WebClient webClient{lookup};
     PackageQueue RecvPackageQueue;
@@ -99,11 +104,8 @@ private:
     /// When the last ping left, in seconds of game time.
     double pingTime = 0;
     int netDelay = 0;
-    bool bConnectSuccess = false;
-    bool versionRefused = false;
-    bool linkLost = false;
-    /// From the accepted version on: what the link had brought by the last look, and when that grew.
-    bool watchingSilence = false;
+    LinkState linkState = LinkState::Connecting;
+    /// While up: what the link had brought by the last look, and when that grew.
     std::uint64_t bytesHeard = 0;
     double lastHeard = 0;
     /// Last, so that it closes before anything that its completions use is gone.

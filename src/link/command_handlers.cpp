@@ -4,7 +4,7 @@
 
 void CommandHandlers::Clear() {
     for (const Entry& entry : entries) {
-        if (Client* client = entry.client.Get()) client->cmdNotify.UnRegisterCallBack(entry.command);
+        if (Client* client = entry.client.Get()) client->Commands({}).UnRegisterCallBack(entry.command);
     }
     entries.clear();
 }
@@ -12,6 +12,6 @@ void CommandHandlers::Clear() {
 void CommandHandlers::On(protoPB::EClientMsg command, CmdNotify::CmdNotifyCallBack handler) {
     const engine::Ref<Client> client = Client::GetInstance();
     if (!client) return;
-    client->cmdNotify.RegisterCallBack(command, std::move(handler));
+    client->Commands({}).RegisterCallBack(command, std::move(handler));
     entries.push_back({client, command});
 }

@@ -17,6 +17,12 @@ class Client;
 ///     void Login::OnLogin(const protoPB::LoginResponse& reply) { ... }
 class CommandHandlers {
 public:
+    /// What opens the connection object's command table, which only this class can make.
+    class Key {
+        friend class CommandHandlers;
+        Key() = default;
+    };
+
     CommandHandlers() = default;
     ~CommandHandlers() { Clear(); }
     CommandHandlers(const CommandHandlers&) = delete;

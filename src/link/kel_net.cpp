@@ -89,8 +89,9 @@ void KelNet::OnHeader(std::string_view header) {
 
 void KelNet::OnBody(std::string_view body) {
     Package package = Package::FromFrameBody(body);
-    if (!IsLocalCommand(package.GetCmd())) Post(std::move(package));
-    Read(intTypeSize);
+    // While the game's queue is full, the server's bytes wait in the socket, and then in the server.
+    const auto readOn = [this] { Read(intTypeSize); };
+    if (IsLocalCommand(package.GetCmd()) || clientIns.Push(std::move(package), readOn)) readOn();
 }
 
 void KelNet::Post(Package package) {

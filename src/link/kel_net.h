@@ -26,6 +26,13 @@ public:
 
     /// Packages go to `received`, which must outlive the link.
     explicit KelNet(PackageQueue& received) : clientIns(received) {}
+    // Closed first, so that no completion leaves a call back behind.
+    ~KelNet() {
+        client.Close();
+        clientIns.Unwait();
+    }
+    KelNet(const KelNet&) = delete;
+    KelNet& operator=(const KelNet&) = delete;
 
     /// `ipAddress` is a host, or "host&ipv6". Once per link; it does not wait, and posts one Connect.
     void Connect(const std::string& ipAddress, std::uint16_t port);

@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/io/encoding.h"
 #include "engine/net/http_request.h"
-#include "link/client.h"
 #include "link/restart.h"
 #include "link/server_address.h"
 
@@ -41,7 +40,7 @@ engine::Routine WebClient::CheckVer(std::string server, OnResponse onResponse) c
     // Without a host, the URL's path would be taken for one.
     if (!server.empty()) {
         engine::HttpRequest request(
-            fmt::format("http://{}/gate?game={}&ver={}", server, GameName, Client::Version),
+            fmt::format("http://{}/gate?game={}&ver={}", server, GameName, settings.version),
             settings.gateTimeOut);
         while (!request.Poll()) co_await engine::NextFrame{};
         reply = ReplyOf(request);

@@ -16,6 +16,8 @@ public:
     struct Settings {
         /// A host, or "host:port". An IPv6 host is in brackets.
         std::string addressService;
+        /// What the client reports to the gate and the server.
+        std::string version = "1.2";
         /// How long each service may stay silent, in real time.
         std::chrono::milliseconds addressTimeOut = std::chrono::seconds(3);
         std::chrono::milliseconds gateTimeOut = std::chrono::seconds(10);
@@ -24,7 +26,7 @@ public:
     static constexpr int webTryTimes = 3;
     static constexpr std::string_view GameName = "tilebang";
 
-    /// `settings` must outlive the web client, and are read as each request begins.
+    /// `settings` must outlive the web client.
     explicit WebClient(const Settings& settings) : settings(settings) {}
 
     /// Asks the address service, then the gate. Without an address it goes by that of an earlier run.

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "data/global.h"
 #include "link/command_handlers.h"
 #include "link/link_test.h"
@@ -45,6 +47,29 @@ TEST_F(ConnectionTest, FramesSplitAtAnyByteArriveWholeAndInOrder) {
         AwaitBodies(3);
         EXPECT_THAT(std::exchange(bodies, {}), ElementsAre("abc", "", "de")) << cut;
     }
+}
+
+TEST_F(ConnectionTest, FullQueueStopsTheReadingUntilTheGameMakesRoom) {
+    constexpr int kFrames = 1000;
+    std::string flood;
+    std::vector<std::string> sent;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        sent.push_back(std::to_string(frame));
+        flood += Frame(sent.back());
+    }
+    server.SendRaw(flood);
+
+    // No frame runs meanwhile, so all that the link takes stays queued.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (TheClient().ReceivedCount() < PackageQueue::kCapacity &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    server.TakeCommands();
+    EXPECT_EQ(TheClient().ReceivedCount(), PackageQueue::kCapacity);
+
+    AwaitBodies(kFrames);
+    EXPECT_EQ(bodies, sent);
+    EXPECT_THAT(BoxTexts(), IsEmpty());
 }
 
 TEST_F(ConnectionTest, LongestFrameIsAccepted) {
@@ -178,6 +203,17 @@ TEST_F(ConnectionTest, PingsStartWithTheAcceptedVersionAndMeasureTheDelay) {
     RunFrames(3);
     server.Send(protoPB::Ping, "not a message");
     EXPECT_EQ(TheClient().GetNetDelay(), 66);
+}
+
+TEST_F(ConnectionTest, VersionAcceptedTwicePingsOnceASecond) {
+    for (int answer = 0; answer < 2; ++answer) {
+        server.Send(protoPB::CheckVersion, Proto<protoPB::CheckViersionRes>("IsCheck: true"));
+        RunSeconds(0.5f);
+    }
+    server.Take<protoPB::PingPong>(protoPB::Ping);
+    RunSeconds(2);
+    EXPECT_THAT(server.Take<protoPB::PingPong>(protoPB::Ping), SizeIs(2));
+    EXPECT_THAT(BoxTexts(), IsEmpty());
 }
 
 TEST_F(ConnectionTest, RefusedVersionOffersTheDownloadPageEvenWhenTheLinkThenCloses) {

@@ -98,6 +98,22 @@ TEST(ServerAddressTest, OnlyAHostWithAnOptionalPortPasses) {
     }
 }
 
+TEST(ServerAddressTest, HintShowsEachReadingOfABareIpv6Address) {
+    for (const auto& [given, hint] : std::map<std::string, std::string>{
+             {"[::1]:80", ""},
+             {"fd77::1:9001",
+              "an IPv6 host goes in brackets: [fd77::1]:9001 for host fd77::1 at port 9001, or "
+              "[fd77::1:9001] for "
+              "host fd77::1:9001 at the default port 9001"},
+             {"fd77::1:65535", "an IPv6 host goes in brackets, as in [fd77::1]:65535"},
+             {"fd77::1", "an IPv6 host goes in brackets, as in [fd77::1] or [fd77::1]:9001"},
+             {"1:2:3:4:5:6:7:8",
+              "an IPv6 host goes in brackets, as in [1:2:3:4:5:6:7:8] or [1:2:3:4:5:6:7:8]:9001"},
+             {"gate:x", "expected HOST[:PORT]"}}) {
+        EXPECT_EQ(AddressHint(given, 9001), hint) << given;
+    }
+}
+
 TEST(ServerAddressTest, BuiltInAddressIsTheAddressServiceOnItsPortOr9001) {
     for (const auto& [given, stored] : std::map<std::string, std::string>{{"gate", "gate:9001"},
                                                                           {"gate:80", "gate:80"},
@@ -119,8 +135,9 @@ TEST_F(LookupTest, UnusableGateReplyOffersARestart) {
 
 TEST_F(LookupTest, SilentGateIsGivenUpOn) {
     server.gateReplies = {kSilence};
+    gateTimeOut = 50ms;
+    RelaunchGame();
     Launch();
-    TheClient().lookup.gateTimeOut = 50ms;
     EXPECT_EQ(AwaitBox(), kLookupFailed);
 }
 

@@ -53,6 +53,37 @@ TEST_F(LobbyTest, RoomAnnouncedBeforeTheListIsListedOnce) {
     EXPECT_THAT(TextOfEach<RoomItem>("Count"), ElementsAre("2 / 6"));
 }
 
+TEST_F(LobbyTest, RoomsThatComeAndGoInOneFrameCostNoItems) {
+    List({Room(1), Room(2)});
+    const std::size_t objects = engine::Referable::LiveCount();
+    std::optional<std::size_t> objectsMidway;
+    CommandHandlers probe;
+    probe.On(protoPB::Debug, [&](const Package&) { objectsMidway = engine::Referable::LiveCount(); });
+
+    const auto update = [&](const std::vector<std::string>& rooms) {
+        Receive<protoPB::UpdateRoomData>(protoPB::RoomInfoUpdate,
+                                         fmt::format("LobbyRoom: [{}]", fmt::join(rooms, ",")));
+    };
+    server.SendTogether([&] {
+        for (int batch = 0; batch < 20; ++batch) {
+            std::vector<std::string> listed;
+            std::vector<std::string> dropped;
+            for (int id = 100 * (batch + 1); id < 100 * (batch + 2); ++id) {
+                listed.push_back(Room(id));
+                dropped.push_back(Room(id, 0, "RsEmpty"));
+            }
+            update(listed);
+            if (batch == 10) update({Room(2, 0, "RsEmpty"), Room(3, 1), Room(3, 2)});
+            update(dropped);
+        }
+        server.Send(protoPB::Debug);
+    });
+    EXPECT_EQ(objectsMidway, objects);
+    EXPECT_THAT(Names(), ElementsAre("混战 Melee 1", "混战 Melee 3"));
+    EXPECT_THAT(TextOfEach<RoomItem>("Count"), ElementsAre("1 / 6", "2 / 6"));
+    EXPECT_EQ(engine::Referable::LiveCount(), objects);
+}
+
 TEST_F(LobbyTest, RoomOfUnknownTypeIsLoggedAndEndsTheList) {
     List({Room(1), Room(2, 1, "RsWaitingPlayer", "42"), Room(3)});
     EXPECT_THAT(Names(), ElementsAre("混战 Melee 1"));

@@ -29,7 +29,7 @@ void GameTest::RelaunchGame() {
 void GameTest::StartAfresh() {
     Global::Instance() = {};
     Loading::NextSceneName.clear();
-    content::RegisterAll({.addressService = server.WebAddress()});
+    content::RegisterAll({.addressService = server.WebAddress(), .gateTimeOut = gateTimeOut});
 }
 
 void GameTest::RunFrame(float seconds) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "link/web_client.h"
 #include "support/engine_rig.h"
 #include "support/proto_text.h"
 #include "support/scripted_server.h"
@@ -48,6 +49,8 @@ protected:
     void RelaunchGame();
 
     ScriptedServer server{*this};
+    /// How long the gate may keep the client waiting, from the next RelaunchGame() on.
+    std::chrono::milliseconds gateTimeOut = WebClient::Settings{}.gateTimeOut;
 
 private:
     void StartAfresh();

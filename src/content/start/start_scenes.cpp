@@ -38,17 +38,16 @@ void Subtitle(engine::Object& canvas, const Words& words) {
 }
 
 /// The objects that outlive the first scene.
-void AddLastingObjects(engine::Object& scene, const std::string& addressService) {
+void AddLastingObjects(engine::Object& scene, const Options& options) {
     AddMsgBoxManager(scene);
 
     auto& prefabs = scene.AddChild("GlobalPrefabs").Add<GlobalPrefabs>();
     prefabs.RedCross = engine::LoadTemplate("Prefab/Ember/RedCross");
     prefabs.Hat = engine::LoadTemplate("Prefab/Ember/Hat");
 
-    auto& client = scene.AddChild("Client").Add<Client>();
-    client.VersionVal = kVersion;
+    auto& client = scene.AddChild("Client").Add<Client>(WebClient::Settings{
+        .addressService = options.addressService, .version = kVersion, .gateTimeOut = options.gateTimeOut});
     client.newVerUrl = kDownloadPage;
-    client.lookup.addressService = addressService;
 }
 
 engine::AnimatorState LogoEntrance() {
@@ -62,7 +61,7 @@ engine::AnimatorState LogoEntrance() {
                 }};
 }
 
-void BuildInit(engine::Object& scene, const std::string& addressService) {
+void BuildInit(engine::Object& scene, const Options& options) {
     engine::Object& canvas = Stage(scene);
     canvas.Add<InitScene>();
 
@@ -73,7 +72,7 @@ void BuildInit(engine::Object& scene, const std::string& addressService) {
     Label(canvas, "Version", At(kBottomRight, {-theme::kMargin, 16}, {160, 28}), std::string("v") + kVersion,
           {.size = theme::kSmallSize, .align = ui::Align::End, .outlined = true});
 
-    AddLastingObjects(scene, addressService);
+    AddLastingObjects(scene, options);
 }
 
 /// The characters in a row, each `size` wide.
@@ -138,9 +137,8 @@ void BuildLoading(engine::Object& scene) {
 
 }  // namespace
 
-void RegisterStartScenes(const std::string& addressService) {
-    engine::RegisterScene("Init",
-                          [addressService](engine::Object& scene) { BuildInit(scene, addressService); });
+void RegisterStartScenes(const Options& options) {
+    engine::RegisterScene("Init", [options](engine::Object& scene) { BuildInit(scene, options); });
     engine::RegisterScene("Register", BuildRegister);
     engine::RegisterScene("Login", BuildLogin);
     engine::RegisterScene("Loading", BuildLoading);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
+#include "content/content.h"
 
 namespace content {
 
 /// "Init", "Register", "Login" and "Loading".
-void RegisterStartScenes(const std::string& addressService);
+void RegisterStartScenes(const Options& options);
 
 }  // namespace content

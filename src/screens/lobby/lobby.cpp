@@ -61,21 +61,41 @@ void Lobby::UpdateRoomInfo(const protoPB::UpdateRoomData& update) {
 }
 
 void Lobby::ShowRoom(const protoPB::LobbyRoom& room) {
-    const auto listed = roomItemDic.find(room.id());
-    if (listed == roomItemDic.end()) {
-        CreateRoomItem(room);
-    } else if (room.state() == protoPB::RsEmpty) {
-        listed->second->Self().Destroy();
-        roomItemDic.erase(listed);
-    } else {
-        listed->second->UpdateRoomItem(room);
+    if (const auto listed = roomItemDic.find(room.id()); listed != roomItemDic.end()) {
+        if (room.state() == protoPB::RsEmpty) {
+            listed->second->Self().Destroy();
+            roomItemDic.erase(listed);
+            emptyHint->SetActive(roomItemDic.empty());
+        } else {
+            listed->second->UpdateRoomItem(room);
+        }
+    } else if (const auto early = announced.find(room.id()); early != announced.end()) {
+        if (room.state() == protoPB::RsEmpty) {
+            announced.erase(early);
+        } else {
+            early->second.update = room;
+        }
+    } else if (room.state() != protoPB::RsEmpty) {
+        // Here rather than as the frame ends, so that the rest of the message is not taken.
+        RoomItem::ConfigOf(room);
+        announced.emplace(room.id(), Announced{announcements++, room, std::nullopt});
+    }
+}
+
+void Lobby::ListAnnouncedRooms() {
+    if (announced.empty()) return;
+    std::vector<Announced> rooms;
+    rooms.reserve(announced.size());
+    for (auto& [id, room] : std::exchange(announced, {})) rooms.push_back(std::move(room));
+    std::ranges::sort(rooms, {}, &Announced::order);
+    for (const Announced& room : rooms) {
+        CreateRoomItem(room.room);
+        if (room.update) roomItemDic.at(room.room.id())->UpdateRoomItem(*room.update);
     }
     emptyHint->SetActive(roomItemDic.empty());
 }
 
 void Lobby::CreateRoomItem(const protoPB::LobbyRoom& room) {
-    if (room.state() == protoPB::RsEmpty) return;
-
     auto& item = roomItemPrefab.Instantiate(contentTrans->Self()).Require<RoomItem>();
     item.Init(*this);
     try {

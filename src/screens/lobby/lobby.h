@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -39,12 +41,14 @@ public:
 
 private:
     void Start() override;
+    void LateUpdate() override { ListAnnouncedRooms(); }
     static void Open(engine::Object& panel);
     void SizeRoomGrid();
 
     void SetRoomInfoPanel(const protoPB::LobbyInfo& info);
     void UpdateRoomInfo(const protoPB::UpdateRoomData& update);
     void ShowRoom(const protoPB::LobbyRoom& room);
+    void ListAnnouncedRooms();
     void CreateRoomItem(const protoPB::LobbyRoom& room);
 
     /// Answers a create as well as a join.
@@ -53,8 +57,19 @@ private:
     void OnBuyRes(const protoPB::UnlockRoleResponse& reply);
     void OnBindGameCenter(const protoPB::BindGameCenterRes& reply);
 
+    /// A room that has come in this frame, and the last update to it. Its item is made as the frame ends, so
+    /// a server that lists and drops rooms as fast as it can costs the lobby no items for them.
+    struct Announced {
+        std::uint64_t order;
+        protoPB::LobbyRoom room;
+        std::optional<protoPB::LobbyRoom> update;
+    };
+
     /// By room number.
     std::map<int, engine::Ref<RoomItem>> roomItemDic;
+    /// By room number; none of them has an item.
+    std::map<int, Announced> announced;
+    std::uint64_t announcements = 0;
     /// The room that was last asked for; no reply clears it.
     int currentPressRoomID = -1;
     /// The rooms whose items a press has switched off since the last refusal.

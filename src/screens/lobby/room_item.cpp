@@ -15,13 +15,18 @@ void RoomItem::Init(Lobby& owner) {
     itemBtn = Self().Require<engine::ui::Button>();
 }
 
-void RoomItem::SetRoomItem(const protoPB::LobbyRoom& room) {
-    roomData = room;
-    cfgData = Global::Instance().RoomCfg.GetRoomCfg(room.type());
-    if (!cfgData) {
+const protoPB::RoomConfig& RoomItem::ConfigOf(const protoPB::LobbyRoom& room) {
+    const auto* config = Global::Instance().RoomCfg.GetRoomCfg(room.type());
+    if (!config) {
         throw std::runtime_error(
             fmt::format("room {} has the unknown game type {}", room.id(), EnumName(room.type())));
     }
+    return *config;
+}
+
+void RoomItem::SetRoomItem(const protoPB::LobbyRoom& room) {
+    cfgData = &ConfigOf(room);
+    roomData = room;
     roomNameText->text = fmt::format("{} {}", cfgData->showname(), room.id());
     modeImage->sprite = ModePicture(cfgData->scenename());
     ShowOccupancy(room);

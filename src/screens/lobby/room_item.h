@@ -16,8 +16,11 @@ public:
     /// Shown while the room is in a match.
     engine::Ref<engine::Object> playingMark;
 
+    /// The room's game type. Throws std::runtime_error when that has no configuration.
+    static const protoPB::RoomConfig& ConfigOf(const protoPB::LobbyRoom& room);
+
     void Init(Lobby& owner);
-    /// Throws std::runtime_error when the room's game type has no configuration.
+    /// Throws as ConfigOf() does.
     void SetRoomItem(const protoPB::LobbyRoom& room);
     void UpdateRoomItem(const protoPB::LobbyRoom& room);
 
