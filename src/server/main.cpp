@@ -34,13 +34,21 @@ void LogFromProtobuf(google::protobuf::LogLevel level, const char* file, int lin
     spdlog::debug("{}:{}: {}", file, line, message);
 }
 
-/// Each peer holds a descriptor, and the soft limit is often a thousand or so: fewer than the peers that the
-/// limits let in. The hard limit is what the system allows.
-void TakeAllDescriptors() {
+/// Each peer holds a descriptor, and the soft limit is often a thousand or so: fewer than an open server
+/// wants. The hard limit is what the system allows. Returns the descriptors that the process may hold.
+std::size_t TakeAllDescriptors() {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
-    limit.rlim_cur = limit.rlim_max;
-    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) spdlog::warn("cannot raise the limit of open files");
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    if (limit.rlim_cur != limit.rlim_max) {
+        const rlim_t given = limit.rlim_cur;
+        limit.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+            spdlog::warn("cannot raise the limit of open files");
+            limit.rlim_cur = given;
+        }
+    }
+    // Asio waits on descriptors with epoll, which has no ceiling of its own.
+    return limit.rlim_cur == RLIM_INFINITY ? std::size_t{1} << 20 : static_cast<std::size_t>(limit.rlim_cur);
 }
 
 void DeclareOptions(CLI::App& app, server::Options& options) {
@@ -59,15 +67,18 @@ void DeclareOptions(CLI::App& app, server::Options& options) {
     app.add_flag("--allow-debug", options.allowDebug, "Obey the client's developer panel");
 }
 
-int Serve(int argc, char** argv) {
+int Serve(int argc, char** argv, std::size_t descriptors) {
     server::Options options{
         .dataDir = DefaultDataDir(), .resourceDir = ResourceDir(), .seed = std::random_device()()};
+    options.limits.FitToDescriptors(descriptors);
     CLI::App app("The Tilebang server", "tilebang-server");
     DeclareOptions(app, options);
     CLI11_PARSE(app, argc, argv);
     options.ownDataDir = app.get_option("--data-dir")->count() == 0;
 
     server::Server server(options);
+    spdlog::info("room for {} players, {} connections that have not logged in and {} HTTP peers at once",
+                 options.limits.players, options.limits.strangers, options.limits.httpPeers);
     server.StopOnSignals();
     server.Run();
     return EXIT_SUCCESS;
@@ -79,8 +90,7 @@ int main(int argc, char** argv) {
     try {
         spdlog::set_default_logger(spdlog::stderr_color_mt("server"));
         google::protobuf::SetLogHandler(LogFromProtobuf);
-        TakeAllDescriptors();
-        return Serve(argc, argv);
+        return Serve(argc, argv, TakeAllDescriptors());
     } catch (const std::exception& error) {
         spdlog::critical("{}", error.what());
         return EXIT_FAILURE;

@@ -18,7 +18,8 @@ protected:
         std::size_t heapBytes;
     };
 
-    /// Both use their skill and are trapped by their own bombs, and the rival then gives up.
+    /// Both use their skill and are trapped by their own bombs, and the rival then gives up: so early that
+    /// the player is paid no win.
     void PlayShortMatch(protoPB::EGameType mode, protoPB::ERoleType rivalCharacter) {
         WirePlayer& rival = others.front();
         Host(mode, {rivalCharacter});
@@ -29,7 +30,7 @@ protected:
         AwaitLife(Me(), server::Life::Trapped);
         RunFrames(2);
         rival.ExitRoom();
-        Collect(server::kWinReward);
+        Collect({});
     }
 
     Usage Measure() {

@@ -1,3 +1,4 @@
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -5,25 +6,15 @@
 #include <sys/resource.h>
 
 #include "server/raw_peer.h"
+#include "server/server_process.h"
+#include "server/store/database.h"
 #include "server/wire_test.h"
-#include "support/child_process.h"
 
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
 using AccountsTest = WireTest;
-
-/// The real program, on free ports.
-struct ServerProcess {
-    explicit ServerProcess(const std::string& dataDir)
-        : program({TILEBANG_SERVER_BINARY, "--http-port", "0", "--game-port", "0", "--allow-debug",
-                   "--data-dir", dataDir}),
-          port(std::stoi(program.AwaitLine("game port "))) {}
-
-    ChildProcess program;
-    int port;
-};
 
 void AskForGems(WirePlayer& player) {
     protoPB::DebugRequest request;
@@ -103,7 +94,7 @@ TEST(ServerProcessTest, WhatAReplyConfirmedSurvivesAKill) {
     const std::string dataDir = folder.Path() + "/not/yet/there";
     std::string token;
     {
-        const ServerProcess process(dataDir);
+        const ServerProcess process(dataDir, {"--allow-debug"});
         WirePlayer player(process.port);
         player.SignUp("Ann");
         token = player.Token();
@@ -157,6 +148,35 @@ TEST(ServerProcessTest, TakesAllTheDescriptorsThatItMayForPeers) {
     EXPECT_THAT(newcomer.Received(), Not(testing::IsEmpty()));
 }
 
+TEST(ServerProcessTest, StrangersFromManyAddressesLeaveRoomForANewcomer) {
+    constexpr int kAddresses = 160;
+    constexpr int kEach = 8;
+    const AllDescriptors descriptors;
+    if (descriptors.Most() < 4096) GTEST_SKIP() << "the hard limit is too low to show it";
+    const TemporaryFolder folder;
+    const ServerProcess process(folder.Path());
+
+    const std::string versionCheck = server::EncodeFrame({protoPB::CheckVersion}, server::Sender::Client);
+    std::deque<RawPeer> strangers;
+    for (int i = 0; i < kAddresses * kEach; ++i) {
+        const std::string from =
+            "127.0." + std::to_string(3 + i / kEach / 200) + "." + std::to_string(1 + i / kEach % 200);
+        strangers.emplace_back(process.port, from).Send(versionCheck);
+    }
+    int answered = 0;
+    for (RawPeer& stranger : strangers) {
+        for (int wait = 0;
+             wait < 200 && stranger.Received().empty() && !stranger.IsClosed(std::chrono::milliseconds(50));
+             ++wait) {
+        }
+        answered += stranger.Received().empty() ? 0 : 1;
+    }
+    EXPECT_EQ(answered, kAddresses * kEach);
+    WirePlayer newcomer(
+        process.port, [] {}, WirePlayer::kLocalHost + 0x0900);
+    EXPECT_EQ(newcomer.SignUp("Newcomer").playername(), "Newcomer");
+}
+
 TEST(DataFolderTest, TheAccountsAreForTheirOwnerAlone) {
     namespace fs = std::filesystem;
     using enum fs::perms;
@@ -192,6 +212,30 @@ TEST(DataFolderTest, TheAccountsAreForTheirOwnerAlone) {
         EXPECT_EQ(mode(folder.parent_path()), owner_all) << name;
         for (const char* file : {"", "-wal", "-shm"})
             EXPECT_EQ(mode(database.string() + file), owner_read | owner_write) << name << file;
+    }
+}
+
+TEST(DataFolderTest, AFileWithTablesOfAnotherProgramStopsTheServerAndKeepsItsBytes) {
+    namespace fs = std::filesystem;
+    const auto bytesOf = [](const fs::path& file) {
+        std::ostringstream bytes;
+        bytes << std::ifstream(file, std::ios::binary).rdbuf();
+        return bytes.str();
+    };
+    for (const char* schema : {"CREATE TABLE songs (title TEXT)",
+                               "CREATE TABLE accounts (id INTEGER PRIMARY KEY, email TEXT NOT NULL)"}) {
+        const TemporaryFolder folder;
+        const fs::path database = fs::path(folder.Path()) / "accounts.sqlite";
+        server::Database(database).Run(schema);
+        const std::string before = bytesOf(database);
+
+        ChildProcess program(
+            {TILEBANG_SERVER_BINARY, "--http-port", "0", "--game-port", "0", "--data-dir", folder.Path()});
+        EXPECT_NE(program.AwaitExit(), 0) << schema;
+        EXPECT_THAT(program.Output(),
+                    HasSubstr(database.string() + ": holds tables that are not the server's"));
+        EXPECT_EQ(bytesOf(database), before) << schema;
+        EXPECT_FALSE(fs::exists(database.string() + "-wal")) << schema;
     }
 }
 

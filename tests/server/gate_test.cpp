@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "server/raw_peer.h"
+#include "server/server_process.h"
 #include "support/wire/local_server.h"
 
 namespace {
@@ -89,6 +90,25 @@ TEST(GateTest, StopsWithoutWaitingForPeersThatKeepSending) {
     trickling.join();
     EXPECT_FALSE(gaveUp);
     for (RawPeer& peer : slow) EXPECT_TRUE(peer.IsClosed(60s));
+}
+
+TEST(GateProcessTest, ManyUnfinishedRequestsLeaveRoomForHonestOnes) {
+    constexpr int kAddresses = 64;
+    const server::Limits limits;
+    const AllDescriptors descriptors;
+    if (descriptors.Most() < 4096) GTEST_SKIP() << "the hard limit is too low to show it";
+    const TemporaryFolder folder;
+    const ServerProcess process(folder.Path());
+    std::deque<RawPeer> unfinished;
+    for (int i = 0; i < kAddresses * limits.httpPeersPerAddress; ++i) {
+        const std::string from = "127.0.6." + std::to_string(1 + i / limits.httpPeersPerAddress);
+        unfinished.emplace_back(process.httpPort, from).Send(kStart);
+    }
+    for (int i = 0; i < 20; ++i) {
+        RawPeer honest(process.httpPort, "127.0.7." + std::to_string(1 + i));
+        honest.Send(kRequest);
+        EXPECT_THAT(honest.ReadToEnd(), StartsWith("HTTP/1.1 200 OK")) << i;
+    }
 }
 
 TEST(GateTest, AnswersOnlyItsTwoPaths) {

@@ -84,17 +84,52 @@ TEST(StrangerLimitTest, StrangersFromManyAddressesAreBoundedAllTogether) {
     EXPECT_THAT(connect(9).Received(), Not(IsEmpty()));
 }
 
-TEST_F(LimitsTest, AStrangerHasTenSecondsForTheVersionCheckAndThenAllTheTimeToChooseAName) {
+TEST_F(LimitsTest, AStrangerHasTenSecondsForTheVersionCheckAndThenMinutesToLogIn) {
     WirePlayer naming(server);
     CheckVersion(naming);
     WirePlayer mute(server);
-    for (server::Time waited = 0s; waited < 40s; waited += 1s) {
+    WirePlayer& player = NewPlayer();
+    for (server::Time waited = 0s; waited < kLimits.loginDeadline; waited += 1s) {
         server.Advance(1s);
         naming.Sync();
+        player.Sync();
         mute.Send({protoPB::Ping});
         if (waited == kLimits.handshakeDeadline) mute.AwaitClose();
     }
-    naming.SignUp("Newcomer");
+    server.Advance(1s);
+    naming.AwaitClose();
+    player.Sync();
+}
+
+TEST(PlayerLimitTest, PlayersAreBoundedByAddressAndInAll) {
+    server::Options options = LoopbackOptions();
+    options.limits.playersPerAddress = 2;
+    options.limits.players = 3;
+    LocalServer server(options);
+    const auto poll = [&] { server.Poll(); };
+    std::deque<WirePlayer> players;
+    const auto logsIn = [&](std::uint32_t from) {
+        WirePlayer& player = players.emplace_back(server.GamePort(), poll, WirePlayer::kLocalHost + from);
+        const std::string token = player.Register("P" + std::to_string(players.size())).cookie();
+        player.Send(protoPB::ReqLogin, [&] {
+            protoPB::RequestLogin login;
+            login.set_cookie(token);
+            return login;
+        }());
+        try {
+            return player.Await<protoPB::LoginResponse>(protoPB::ReqLogin).state();
+        } catch (const std::runtime_error&) {
+            return false;  // The link closed.
+        }
+    };
+    EXPECT_TRUE(logsIn(0));
+    EXPECT_TRUE(logsIn(0));
+    EXPECT_FALSE(logsIn(0));
+    EXPECT_TRUE(logsIn(1));
+    EXPECT_FALSE(logsIn(2));
+    players[0].Disconnect();
+    players[1].Sync();
+    EXPECT_TRUE(logsIn(0));
 }
 
 TEST_F(LimitsTest, APeerThatSendsFramesThatDoNotDecodeIsClosedAfterAFew) {
@@ -140,10 +175,13 @@ TEST_F(LimitsTest, APlayerInARoomWritesAFewLinesASecond) {
 }
 
 TEST_F(LimitsTest, PlayersWhoStartMatchAfterMatchWriteAFewLinesASecond) {
-    WirePlayer& host = NewPlayer();
+    constexpr int kRooms = 30;
+    // Each host opens one room: a host opens only a few at once.
+    for (int i = 0; i < kRooms; ++i) NewPlayer();
     WirePlayer& guest = NewPlayer();
     const LogCapture log;
-    for (int room = 1; room <= 30; ++room) {
+    for (int room = 1; room <= kRooms; ++room) {
+        WirePlayer& host = players[room - 1];
         host.Create(protoPB::GTMelee);
         guest.Join(room);
         guest.SetReady();
@@ -151,7 +189,6 @@ TEST_F(LimitsTest, PlayersWhoStartMatchAfterMatchWriteAFewLinesASecond) {
         host.ExitRoom();
         guest.ExitRoom();
     }
-    host.Sync();
     guest.Sync();
     EXPECT_LE(log.Lines().size(), 10U);
 }
@@ -184,6 +221,18 @@ TEST(HouseholdTest, AnIpv6NetworkCountsAsOneAddressAndAMappedIpv4AsItself) {
     EXPECT_EQ(household("fd77::1"), household("fd77::ffff:2"));
     EXPECT_NE(household("fd77::1"), household("fd77:0:0:1::1"));
     EXPECT_NE(household("192.168.1.20"), household("192.168.1.21"));
+}
+
+TEST(HouseholdTest, AnIpv6NetworkIsA56AndAnIpv4OneTheAddress) {
+    const auto network = [](const char* text) {
+        const auto address = asio::ip::make_address(text);
+        return address.is_v4() ? server::NetworkOf(address.to_v4().to_bytes())
+                               : server::NetworkOf(address.to_v6().to_bytes());
+    };
+    EXPECT_EQ(network("fd77:0:0:1::1"), network("fd77:0:0:ff::2"));
+    EXPECT_NE(network("fd77:0:0:100::1"), network("fd77::1"));
+    EXPECT_EQ(network("::ffff:192.168.1.20"), "192.168.1.20");
+    EXPECT_NE(network("192.168.1.20"), network("192.168.1.21"));
 }
 
 TEST(PeerLogTest, NamesIpv6PeersInBrackets) {

@@ -30,6 +30,15 @@ protected:
         }
     }
 
+    /// Starts a melee of two, lets it run, and has the second player leave. What the first is then paid.
+    std::vector<protoPB::GameResult> PaidWhenTheRivalLeavesAfter(server::Time play) {
+        StartAndLoad(protoPB::GTMelee, 2);
+        Wait(play);
+        players[1].ExitRoom();
+        Wait(kStep);
+        return Results(players[0]);
+    }
+
     static constexpr Cell kLeftPile = 91;
     static constexpr Cell kRightPile = 103;
 };
@@ -123,9 +132,21 @@ TEST_F(ModesTest, TutorialIsJoinedInProgress) {
     EXPECT_EQ(first.Take<protoPB::TutorialRoleInfo>(protoPB::TutorialNewRoleIn).back().roleinfo().id(), 2);
 }
 
-TEST_F(ModesTest, FiveKnockoutsEndTheTutorial) {
+TEST_F(ModesTest, ARivalWhoLeavesEarlyGivesNoWin) {
+    EXPECT_THAT(PaidWhenTheRivalLeavesAfter(server::kPlayForAWalkover - kStep),
+                ElementsAre(Reads("RoleID: 1 CurGold: 300")));
+}
+
+TEST_F(ModesTest, ARivalWhoLeavesAfterAFairPartOfTheMatchGivesTheWholeWin) {
+    EXPECT_THAT(PaidWhenTheRivalLeavesAfter(server::kPlayForAWalkover),
+                ElementsAre(Reads("RoleID: 1 WinRank: 30 CurRank: 30 WinGold: 120 CurGold: 420")));
+}
+
+TEST_F(ModesTest, FiveKnockoutsEndTheTutorialAndPayNobodyWhoOpensItLater) {
     WirePlayer& player = NewPlayer();
     player.Create(protoPB::GTTutorial);
+    WirePlayer& late = NewPlayer();
+    late.Join(1);
     player.OpenTutorial();
     std::vector<protoPB::GameResult> results;
     for (int turn = 0; turn < 1000 && results.empty(); ++turn) {
@@ -137,6 +158,8 @@ TEST_F(ModesTest, FiveKnockoutsEndTheTutorial) {
         results = Results(player);
     }
     EXPECT_THAT(results, ElementsAre(Reads("RoleID: 1 WinRank: 40 CurRank: 40 WinGold: 195 CurGold: 495")));
+    late.OpenTutorial();
+    EXPECT_THAT(Results(late), ElementsAre(Reads("RoleID: 2 CurGold: 300")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <spdlog/spdlog.h>
 
 #include "proto/decode.h"
+#include "server/rooms/lobby.h"
 #include "server/store/database.h"
 #include "server/wire_test.h"
 
@@ -35,10 +36,19 @@ TEST_F(RoomsTest, LobbyFollowsARoomFromItsCreationToItsEnd) {
     watcher.EnterLobby();
     watcher.ExitRoom();  // What the practice scene's quit button sends.
     watcher.EnterLobby();
-    Start(protoPB::GTTeam, 2);
+    const auto step = [&] { server.Advance(server::kStep); };
+    NewPlayer().Create(protoPB::GTTeam);
+    step();
+    NewPlayer().Join(1);
+    players[1].SetReady();
+    step();
+    players[0].SetReady();
+    step();
     EXPECT_EQ(watcher.Join(1).errorcode(), protoPB::SE_IntoRoomFailed);
     players[0].ExitRoom();
+    step();
     players[1].EnterLobby();
+    step();
     EXPECT_THAT(Updates(watcher), ElementsAre("ID: 1 RoleCount: 1 Type: GTTeam State: RsWaitingPlayer",
                                               "ID: 1 RoleCount: 2 Type: GTTeam State: RsWaitingPlayer",
                                               "ID: 1 RoleCount: 2 Type: GTTeam State: RSInGaming",
@@ -46,8 +56,55 @@ TEST_F(RoomsTest, LobbyFollowsARoomFromItsCreationToItsEnd) {
                                               "ID: 1 Type: GTTeam State: RsEmpty"));
 }
 
+TEST_F(RoomsTest, LobbyNewsComeOnceAStepWithoutRoomsThatCameAndWent) {
+    WirePlayer& watcher = NewPlayer();
+    watcher.EnterLobby();
+    WirePlayer& churner = NewPlayer();
+    WirePlayer& host = NewPlayer();
+    host.Create(protoPB::GTMelee);
+    for (int i = 0; i < 2; ++i) {
+        churner.Create(protoPB::GTTeam);
+        churner.ExitRoom();
+    }
+    host.ExitRoom();
+    host.Create(protoPB::GTMelee);
+    EXPECT_THAT(Updates(watcher), IsEmpty());
+    server.Advance(server::kStep);
+    EXPECT_THAT(Updates(watcher), ElementsAre("ID: 4 RoleCount: 1 Type: GTMelee State: RsWaitingPlayer"));
+    server.Advance(server::kStep);
+    EXPECT_THAT(Updates(watcher), IsEmpty());
+}
+
+TEST_F(RoomsTest, AHostOpensAFewRoomsAtOnceAndThenOneASecond) {
+    WirePlayer& churner = NewPlayer();
+    const auto opened = [&](int tries) {
+        int count = 0;
+        for (int i = 0; i < tries; ++i) {
+            if (churner.Create(protoPB::GTMelee).errorcode() == protoPB::SE_NoneErr) ++count;
+            churner.ExitRoom();
+        }
+        return count;
+    };
+    EXPECT_EQ(opened(10), 3);
+    server.Advance(500ms);
+    EXPECT_EQ(opened(5), 0);
+    server.Advance(500ms);
+    EXPECT_EQ(opened(5), 1);
+    // Another host is not held up by this one.
+    EXPECT_EQ(NewPlayer().Create(protoPB::GTMelee).errorcode(), protoPB::SE_NoneErr);
+}
+
+TEST(RoomNumberTest, NumbersStartAgainFromOneAfterTheLargestAndSkipThoseThatStand) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    std::map<int, std::unique_ptr<server::Room>> standing;
+    for (const int id : {kLargest, 1, 2, 4}) standing[id];
+    const std::pair<int, int> cases[] = {{kLargest - 2, kLargest - 1}, {kLargest - 1, 3}, {3, 5}, {0, 3}};
+    for (const auto& [last, next] : cases) EXPECT_EQ(server::FreeRoomNumber(last, standing), next) << last;
+}
+
 TEST_F(RoomsTest, LongRoomListContinuesAsUpdates) {
     for (int i = 0; i < 220; ++i) NewPlayer().Create(protoPB::GTMelee);
+    server.Advance(server::kStep);
     WirePlayer& watcher = NewPlayer();
     const int first = watcher.EnterLobby().roomlist_size();
     EXPECT_THAT(Updates(watcher), SizeIs(220 - first));
@@ -62,6 +119,7 @@ TEST_F(RoomsTest, JoinsAreChecked) {
     EXPECT_EQ(host.Join(1).errorcode(), protoPB::SE_IntoRoomFailed);
     for (int number = 2; number <= 6; ++number) EXPECT_EQ(NewPlayer().Join(1).idinroom(), number);
     EXPECT_EQ(NewPlayer().Join(1).errorcode(), protoPB::SE_IntoRoomFailed);
+    server.Advance(server::kStep);
     EXPECT_EQ(players.back().EnterLobby().roomlist(0).state(), protoPB::RsFull);
 }
 
@@ -158,6 +216,7 @@ TEST_F(RoomsTest, RoomThatFailsIsClosedWithAnErrorAndTheRestGoOn) {
     WirePlayer& learner = NewPlayer();
     learner.Create(protoPB::GTTutorial);
     learner.OpenTutorial();
+    server.Advance(server::kStep);
     WirePlayer& watcher = NewPlayer();
     watcher.EnterLobby();
 
@@ -168,7 +227,7 @@ TEST_F(RoomsTest, RoomThatFailsIsClosedWithAnErrorAndTheRestGoOn) {
     EXPECT_THROW(server.MatchIn(2), std::out_of_range);
     players[0].DropBomb(Role(players[0]).home);
     EXPECT_THAT(players[1].TakeOperations<protoPB::OpDropBomb>(protoPB::DropBomb), SizeIs(1));
-    EXPECT_EQ(State().now, 3s);
+    EXPECT_EQ(State().now, 3s + server::kStep);
 
     // The match fails in a request.
     Break(State());
@@ -177,6 +236,7 @@ TEST_F(RoomsTest, RoomThatFailsIsClosedWithAnErrorAndTheRestGoOn) {
     players[1].Send(server::OperationFrame(protoPB::DropBomb, 0, drop));
     players[0].AwaitClose();
     players[1].AwaitClose();
+    server.Advance(server::kStep);
     EXPECT_THAT(Updates(watcher), ElementsAre("ID: 2 State: RsEmpty", "ID: 1 State: RsEmpty"));
     EXPECT_EQ(watcher.Create(protoPB::GTTutorial).errorcode(), protoPB::SE_NoneErr);
 

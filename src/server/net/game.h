@@ -31,6 +31,9 @@ struct Game {
     Quotas quotas;
     /// The one link on which each account is logged in.
     std::map<AccountId, Link*> logins;
+    /// Sessions logged in, by household, by network and in all.
+    std::map<std::string, int> playersFrom;
+    int players = 0;
     bool allowDebug = false;
     Time now{};
 };

@@ -10,9 +10,11 @@ using asio::ip::tcp;
 Peer PeerAt(const tcp::endpoint& remote) {
     const asio::ip::address& address = remote.address();
     if (address.is_v4()) {
-        return {PeerName(address.to_string(), false, remote.port()), HouseholdOf(address.to_v4().to_bytes())};
+        const auto bytes = address.to_v4().to_bytes();
+        return {PeerName(address.to_string(), false, remote.port()), HouseholdOf(bytes), NetworkOf(bytes)};
     }
-    return {PeerName(address.to_string(), true, remote.port()), HouseholdOf(address.to_v6().to_bytes())};
+    const auto bytes = address.to_v6().to_bytes();
+    return {PeerName(address.to_string(), true, remote.port()), HouseholdOf(bytes), NetworkOf(bytes)};
 }
 
 tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
@@ -53,31 +55,53 @@ void Listener::Admit(tcp::socket socket) {
     const auto remote = socket.remote_endpoint(error);
     if (error) return;  // Gone already.
     Peer peer = PeerAt(remote);
-    int strangers = 0;
-    int fromThere = 0;
-    for (const auto& connection : connections) {
-        if (!connection->IsStranger()) continue;
-        ++strangers;
-        if (connection->From().household == peer.household) ++fromThere;
+    const char* refusal = Refusal(peer);
+    // Strangers who have left or logged in since the last count make room too.
+    if (refusal) {
+        CountStrangers();
+        refusal = Refusal(peer);
     }
     // A closed link is the refusal: the client says that it cannot connect, and may try again. Peers of
     // many addresses would otherwise take every descriptor, and then the kernel would hold newcomers
     // unanswered.
-    if (fromThere >= game.limits.strangersPerAddress || strangers >= game.limits.strangers) {
-        if (game.quotas.TakeLogLine(peer.household, game.now)) {
-            spdlog::info("{} refused: too many connections {} that have not logged in", peer.name,
-                         fromThere >= game.limits.strangersPerAddress ? "from there" : "in all");
-        }
+    if (refusal) {
+        if (game.quotas.TakeLogLine(peer.household, game.now))
+            spdlog::info("{} refused: too many connections {} that have not logged in", peer.name, refusal);
         return;
     }
+    CountStranger(peer);
     connections.push_back(std::make_shared<Connection>(std::move(socket), std::move(peer)));
     connections.back()->Start(game);
+}
+
+const char* Listener::Refusal(const Peer& peer) {
+    const Limits& limits = game.limits;
+    if (strangers >= limits.strangers) return "in all";
+    if (strangersFrom[peer.household] >= limits.strangersPerAddress ||
+        strangersFrom[peer.network] >= limits.strangersPerAddress * limits.householdsPerNetwork)
+        return "from there";
+    return nullptr;
+}
+
+void Listener::CountStrangers() {
+    strangers = 0;
+    strangersFrom.clear();
+    for (const auto& connection : connections) {
+        if (connection->IsStranger()) CountStranger(connection->From());
+    }
+}
+
+void Listener::CountStranger(const Peer& peer) {
+    ++strangers;
+    ++strangersFrom[peer.household];
+    if (peer.network != peer.household) ++strangersFrom[peer.network];
 }
 
 void Listener::Sweep() {
     game.quotas.Tidy(game.now);
     std::erase_if(connections, [](const auto& connection) { return connection->HasEnded(); });
     for (const auto& connection : connections) connection->CloseIfSilent();
+    CountStrangers();
     if (!accepting) Accept();
 }
 

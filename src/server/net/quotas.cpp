@@ -12,13 +12,6 @@ constexpr int kLogBurstSeconds = 3;
 
 }  // namespace
 
-bool Quotas::Bucket::Take(Time now, int size, Time interval) {
-    const Time start = std::max(fullAt, now);
-    if (start + interval > now + size * interval) return false;
-    fullAt = start + interval;
-    return true;
-}
-
 bool Quotas::TakeRegistration(const std::string& household, Time now) {
     const int size = std::max(limits.registrationsPerMinute, 1);
     return households[household].registrations.Take(now, size, Time(1min) / size);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "server/net/limits.h"
+#include "server/rooms/bucket.h"
 
 namespace server {
 
@@ -20,11 +21,6 @@ public:
     void Tidy(Time now);
 
 private:
-    /// Holds `size` tokens, one coming back every `interval`. Kept as the time at which it is full.
-    struct Bucket {
-        Time fullAt{};
-        bool Take(Time now, int size, Time interval);
-    };
     struct Household {
         Bucket registrations;
         Bucket lines;

@@ -45,7 +45,8 @@ void Session::Receive(std::string_view bytes) {
 void Session::CloseIfSilent() {
     if (game.now - heardAt > kSilenceLimit) return link.Close("silent for too long");
     if (!introduced && !player && game.now - startedAt > game.limits.handshakeDeadline)
-        link.Close("did not ask for the version check in time");
+        return link.Close("did not ask for the version check in time");
+    if (!player && game.now - strangerSince > game.limits.loginDeadline) link.Close("did not log in in time");
 }
 
 void Session::HandleOrSkip(const Frame& frame) {
@@ -128,15 +129,30 @@ void Session::LogIn(const protoPB::RequestLogin& request) {
     LogOut();
     protoPB::LoginResponse answer;
     if (const auto account = game.accounts.FindByToken(request.cookie())) {
+        // Closed, as a stranger is when there are too many: the client tries again later.
+        if (!HasRoomForAPlayer()) return link.Close("too many players from there, or in all");
         answer.set_state(true);
         *answer.mutable_roleinfo() = game.accounts.Load(*account);
         if (Link* earlier = std::exchange(game.logins[*account], &link))
             earlier->Close("logged in elsewhere");
         player.emplace(Player{link, *account});
+        ++game.players;
+        ++game.playersFrom[peer.household];
+        if (peer.network != peer.household) ++game.playersFrom[peer.network];
         if (game.quotas.TakeLogLine(peer.household, game.now))
             spdlog::info("{} logged in as account {}", peer.name, *account);
     }
     link.Send(protoPB::ReqLogin, answer);
+}
+
+bool Session::HasRoomForAPlayer() const {
+    const auto from = [&](const std::string& key) {
+        const auto found = game.playersFrom.find(key);
+        return found == game.playersFrom.end() ? 0 : found->second;
+    };
+    const Limits& limits = game.limits;
+    return game.players < limits.players && from(peer.household) < limits.playersPerAddress &&
+           from(peer.network) < limits.playersPerAddress * limits.householdsPerNetwork;
 }
 
 void Session::LogOut() {
@@ -145,6 +161,12 @@ void Session::LogOut() {
     const auto login = game.logins.find(player->account);
     if (login != game.logins.end() && login->second == &link) game.logins.erase(login);
     player.reset();
+    strangerSince = game.now;
+    --game.players;
+    for (const std::string& key : {peer.household, peer.network}) {
+        if (--game.playersFrom[key] == 0) game.playersFrom.erase(key);
+        if (peer.network == peer.household) break;
+    }
 }
 
 void Session::Unlock(const Player& self, const protoPB::UnlockRoleRequest& request) {

@@ -17,6 +17,7 @@ constexpr Time kSilenceLimit = 15s;
 struct Peer {
     std::string name;       ///< For the log.
     std::string household;  ///< Under which the limits count it.
+    std::string network;    ///< Which holds the household, and is counted too.
 };
 
 /// One client's conversation with the server, from raw bytes on. It needs no socket, only a Link.
@@ -24,14 +25,19 @@ class Session {
 public:
     /// Both outlive the session.
     Session(Game& game, Link& link, Peer peer = {})
-        : game(game), link(link), peer(std::move(peer)), startedAt(game.now), heardAt(game.now) {}
+        : game(game),
+          link(link),
+          peer(std::move(peer)),
+          startedAt(game.now),
+          heardAt(game.now),
+          strangerSince(game.now) {}
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session();
 
     /// Takes the stream's next bytes, whatever they are, and acts on each frame that they complete.
     void Receive(std::string_view bytes);
-    /// Also closes a link that has not asked for the version check in time.
+    /// Also closes a link that has not asked for the version check, or logged in, in time.
     void CloseIfSilent();
     bool IsLoggedIn() const { return player.has_value(); }
     const Peer& From() const { return peer; }
@@ -47,6 +53,8 @@ private:
     void AnswerPing(const protoPB::PingPong& ping);
     void Register(const protoPB::RequestRegister& request);
     void LogIn(const protoPB::RequestLogin& request);
+    /// Whether the household and its network have room for one more player, and the server too.
+    bool HasRoomForAPlayer() const;
     void LogOut();
     void Unlock(const Player& self, const protoPB::UnlockRoleRequest& request);
     void RunDebugCommand(const Player& self, const protoPB::DebugRequest& request);
@@ -58,6 +66,7 @@ private:
     FrameReader reader{Sender::Client};
     const Time startedAt;
     Time heardAt;
+    Time strangerSince;
     bool introduced = false;  ///< Has asked for the version check, registered or logged in.
     int undecodable = 0;
     std::optional<Player> player;

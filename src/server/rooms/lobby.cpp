@@ -1,5 +1,6 @@
 #include "server/rooms/lobby.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
@@ -13,6 +14,17 @@ namespace {
 
 /// An entry takes at most 14 bytes, so this many fit in a frame.
 constexpr int kRoomsPerFrame = 140;
+/// A host may open this many rooms at once, to try a few modes, and then one a second. One who opens and
+/// leaves rooms in a loop gets refusals.
+constexpr int kRoomsAtOnce = 3;
+constexpr Time kRoomInterval = 1s;
+
+/// Fills `entries` from `next` on, as far as a frame holds.
+template <class Entries>
+void Fill(Entries& entries, std::map<int, protoPB::LobbyRoom>::const_iterator& next,
+          std::map<int, protoPB::LobbyRoom>::const_iterator end) {
+    while (next != end && entries.size() < kRoomsPerFrame) *entries.Add() = (next++)->second;
+}
 
 std::unique_ptr<Room> MakeRoom(const RoomSetup& setup) {
     if (setup.mode.IsTutorial()) return std::make_unique<TutorialRoom>(setup);
@@ -44,16 +56,13 @@ void Lobby::Enter(const Player& player) {
     Leave(player);
     watching.insert(&player);
 
-    auto next = listed.begin();
-    const auto fill = [&](auto& entries) {
-        while (next != listed.end() && entries.size() < kRoomsPerFrame) *entries.Add() = (next++)->second;
-    };
+    auto next = listed.cbegin();
     protoPB::LobbyInfo list;
-    fill(*list.mutable_roomlist());
+    Fill(*list.mutable_roomlist(), next, listed.cend());
     player.link.Send(protoPB::ReqRoomInfos, list);
-    while (next != listed.end()) {
+    while (next != listed.cend()) {
         protoPB::UpdateRoomData more;
-        fill(*more.mutable_lobbyroom());
+        Fill(*more.mutable_lobbyroom(), next, listed.cend());
         player.link.Send(protoPB::RoomInfoUpdate, more);
     }
 }
@@ -61,17 +70,24 @@ void Lobby::Enter(const Player& player) {
 void Lobby::Create(const Player& player, const protoPB::CreateRoomRequest& request) {
     const Mode* mode = tables.FindMode(request.roomtype());
     auto info = Seating(player, request.roletype());
-    if (!mode || !info) return Refuse(player);
-    auto made = MakeRoom({nextRoomId, *mode, tables, accounts, nextSeed});
-    Room& room = *(rooms[nextRoomId] = std::move(made));
+    if (!mode || !info || !roomsOpened[player.account].Take(now, kRoomsAtOnce, kRoomInterval))
+        return Refuse(player);
+    const int id = lastRoomId = FreeRoomNumber(lastRoomId, rooms);
+    Room& room = *(rooms[id] = MakeRoom({id, *mode, tables, accounts, nextSeed}));
     bool admitted = false;
     if (!Guard(room, [&] { admitted = Admit(room, player, std::move(*info)); })) return;
     if (!admitted) {
-        rooms.erase(room.Id());
+        rooms.erase(id);
         return Refuse(player);
     }
-    ++nextRoomId;
     ++nextSeed;
+}
+
+int FreeRoomNumber(int last, const std::map<int, std::unique_ptr<Room>>& rooms) {
+    do {
+        last = last == std::numeric_limits<int>::max() ? 1 : last + 1;
+    } while (rooms.contains(last));
+    return last;
 }
 
 void Lobby::Join(const Player& player, const protoPB::IntoRoomRequest& request) {
@@ -144,6 +160,9 @@ void Lobby::Step() {
             Publish(room);
         });
     }
+    now += kStep;
+    std::erase_if(roomsOpened, [&](const auto& host) { return host.second.fullAt <= now; });
+    SendNews();
 }
 
 void Lobby::Close(Room& room, const std::exception& fault) {
@@ -169,18 +188,27 @@ Room* Lobby::RoomOf(const Player& player) const {
     return found == seated.end() ? nullptr : found->second;
 }
 
-void Lobby::Publish(const protoPB::LobbyRoom& listing) {
-    if (listing.state() == protoPB::RsEmpty) {
-        if (listed.erase(listing.id()) == 0) return;
-    } else {
-        protoPB::LobbyRoom& known = listed[listing.id()];
-        if (known.state() == listing.state() && known.rolecount() == listing.rolecount()) return;
-        known = listing;
+void Lobby::SendNews() {
+    std::map<int, protoPB::LobbyRoom> changed;
+    for (auto& [id, listing] : news) {
+        if (listing.state() == protoPB::RsEmpty) {
+            if (listed.erase(id) == 0) continue;
+        } else {
+            protoPB::LobbyRoom& known = listed[id];
+            if (known.state() == listing.state() && known.rolecount() == listing.rolecount() &&
+                known.type() == listing.type())
+                continue;
+            known = listing;
+        }
+        changed.emplace(id, std::move(listing));
     }
-    protoPB::UpdateRoomData update;
-    *update.add_lobbyroom() = listing;
-    const Frame frame = MessageFrame(protoPB::RoomInfoUpdate, update);
-    for (const Player* watcher : watching) watcher->link.Send(frame);
+    news.clear();
+    for (auto next = changed.cbegin(); next != changed.cend();) {
+        protoPB::UpdateRoomData update;
+        Fill(*update.mutable_lobbyroom(), next, changed.cend());
+        const Frame frame = MessageFrame(protoPB::RoomInfoUpdate, update);
+        for (const Player* watcher : watching) watcher->link.Send(frame);
+    }
 }
 
 }  // namespace server

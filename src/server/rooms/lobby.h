@@ -6,9 +6,14 @@
 #include <optional>
 #include <set>
 
+#include "server/rooms/bucket.h"
 #include "server/rooms/room.h"
 
 namespace server {
+
+/// The first number after `last` that no standing room has. Numbers are positive, as the client's are, and
+/// start again from 1 after the largest. There are fewer rooms than players, so a free one is near.
+int FreeRoomNumber(int last, const std::map<int, std::unique_ptr<Room>>& rooms);
 
 /// Every room, who is in which, and the room list of those who are in none.
 class Lobby {
@@ -28,7 +33,8 @@ public:
     void Describe(const Player& player, protoPB::EClientMsg request);
     void Operate(const Player& player, const protoPB::OperatePackage& operation);
 
-    /// Advances every room by kStep.
+    /// Advances every room by kStep, then tells those who watch the list how it has changed since the last
+    /// step. A room that came and went in between is not mentioned.
     void Step();
 
     // A room that fails, in its step or with a request, is closed with an error line, and its players'
@@ -47,17 +53,24 @@ private:
     template <class Action>
     bool Guard(Room& room, Action action);
     void Close(Room& room, const std::exception& fault);
-    /// Tells those who watch the list, if the room's entry has changed.
+    /// Notes the room's entry for the next step's news.
     void Publish(const Room& room) { Publish(room.Listing()); }
-    void Publish(const protoPB::LobbyRoom& listing);
+    void Publish(const protoPB::LobbyRoom& listing) { news[listing.id()] = listing; }
+    /// Sends the entries that differ from what the watchers were last told.
+    void SendNews();
 
     const Tables& tables;
     Accounts& accounts;
     std::uint32_t nextSeed;
-    int nextRoomId = 1;
+    int lastRoomId = 0;
+    Time now{};
 
     std::map<int, std::unique_ptr<Room>> rooms;
+    /// What the watchers have been told, and the latest entries that they have not.
     std::map<int, protoPB::LobbyRoom> listed;
+    std::map<int, protoPB::LobbyRoom> news;
+    /// When each host may open as many rooms again as at first.
+    std::map<AccountId, Bucket> roomsOpened;
     std::map<const Player*, Room*> seated;
     std::set<const Player*> watching;
 };

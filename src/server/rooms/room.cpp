@@ -82,7 +82,7 @@ void Room::StepMatch() {
 
 void Room::PayResult(Seat& seat) {
     try {
-        const Reward reward = match->RewardOf(seat.info.team());
+        const Reward reward = match->TookPart(seat.info.id()) ? match->RewardOf(seat.info.team()) : Reward{};
         setup.accounts.Credit(seat.player->account, {.gold = reward.gold, .rank = reward.rank});
         const protoPB::RoleData totals = setup.accounts.Load(seat.player->account);
 

@@ -58,6 +58,7 @@ protected:
     const Character& AddCharacter(const Seat& seat);
     /// Steps the match, and when it is over pays everyone who has a character in it.
     void StepMatch();
+    /// Pays nothing to one who came after the outcome, and shows the result all the same.
     void PayResult(Seat& seat);
 
     RoomSetup setup;

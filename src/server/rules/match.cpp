@@ -18,6 +18,11 @@ const Character& Match::Add(const protoPB::RoleInfoInRoom& info, const protoPB::
     const Cell home = arena.mode.StartCell(info.team(), static_cast<int>(teammates));
     Character& character = arena.characters[info.id()];
     character = {.info = info, .pawn = pawn, .home = home};
+    if (outcome) {
+        latecomers.insert(info.id());
+    } else {
+        latecomers.erase(info.id());
+    }
     Place(arena, character, home);
     if (arena.mode.IsTutorial()) {
         arena.broadcast(MessageFrame(protoPB::TutorialNewRoleIn, Introduction(arena, character)));

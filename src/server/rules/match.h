@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include "server/rules/arena.h"
 #include "server/rules/outcome.h"
@@ -31,10 +32,15 @@ public:
     bool IsOver() const { return outcome && arena.now >= outcome->resultAt; }
     /// Nothing until the outcome stands.
     Reward RewardOf(int team) const { return outcome ? RewardFor(arena, *outcome, team) : Reward{}; }
+    /// Whether the player's character came before the outcome, and so may be paid by it.
+    bool TookPart(int player) const {
+        return arena.characters.contains(player) && !latecomers.contains(player);
+    }
 
 private:
     Arena arena;
     std::optional<Outcome> outcome;
+    std::set<int> latecomers;  ///< Added once the outcome stood.
 };
 
 }  // namespace server

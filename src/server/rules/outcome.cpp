@@ -76,13 +76,18 @@ std::optional<Scores> FinalScores(const Arena& arena) {
 std::optional<Outcome> Decide(const Arena& arena) {
     const auto scores = FinalScores(arena);
     if (!scores) return std::nullopt;
+    // Every match starts with two sides, and the dead stay in it: one side alone means that the rest left.
+    const bool rivalsLeft =
+        !arena.mode.IsTutorial() && CountMembers(arena, [](const Character&) { return true; }).size() <= 1;
     return Outcome{.leaders = Leaders(*scores),
-                   .resultAt = arena.lastDeathAt ? *arena.lastDeathAt + kResultDelay : arena.now};
+                   .resultAt = arena.lastDeathAt ? *arena.lastDeathAt + kResultDelay : arena.now,
+                   .walkover = rivalsLeft && arena.now <= kPlayForAWalkover};
 }
 
 Reward RewardFor(const Arena& arena, const Outcome& outcome, int team) {
     Reward reward = kLossReward;
     if (outcome.leaders.contains(team)) reward = outcome.leaders.size() == 1 ? kWinReward : kDrawReward;
+    if (outcome.walkover) reward = {};
     reward.gold += kKnockoutReward.gold * KnockoutsOf(arena, team);
     reward.rank += kKnockoutReward.rank * KnockoutsOf(arena, team);
     return reward;

@@ -11,6 +11,8 @@ namespace server {
 struct Outcome {
     std::set<int> leaders;  ///< The winning team, or those that drew.
     Time resultAt{};        ///< When the players may be told.
+    /// The rivals all left before the match had run long enough for their leaving to pay a win.
+    bool walkover = false;
 };
 
 /// None while the match goes on.

@@ -36,6 +36,10 @@ constexpr Reward kDrawReward{.gold = 60, .rank = 12};
 constexpr Reward kLossReward{.gold = 40, .rank = 5};
 /// For each knock-out by the player's team.
 constexpr Reward kKnockoutReward{.gold = 15, .rank = 2};
+/// Rivals who all leave within this much play give the side left no win, only its knock-outs: else two
+/// accounts could start and leave matches for a win each time. A rival who quits later has been played
+/// against, and the win is earned no faster than a match pays anyway.
+constexpr Time kPlayForAWalkover = 60s;
 
 // The rest follows from how the client behaves.
 

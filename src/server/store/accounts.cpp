@@ -2,7 +2,10 @@
 
 #include <array>
 #include <limits>
+#include <vector>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sodium.h>
 #include <utf8cpp/utf8.h>
 
@@ -42,10 +45,31 @@ std::int64_t Integer(const Database::Value& value) {
     return std::get<std::int64_t>(value);
 }
 
+const std::vector<std::string> kColumns{"id", "token_hash", "name", "gold", "gems", "rank", "characters"};
+
+/// A file that another program keeps is left as it is: writing our table into it, or failing each
+/// registration against its own, would spoil it or the server.
+void RequireOwnTables(Database& database) {
+    std::vector<std::string> tables;
+    for (const auto& row : database.Run("SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite%'"))
+        tables.push_back(std::get<std::string>(row[0]));
+    if (tables.empty()) return;
+    std::vector<std::string> columns;
+    for (const auto& row : database.Run("SELECT name FROM pragma_table_info('accounts')"))
+        columns.push_back(std::get<std::string>(row[0]));
+    if (tables == std::vector<std::string>{"accounts"} && columns == kColumns) return;
+    throw DatabaseError(fmt::format("{}: holds tables that are not the server's ({}); it was left unchanged",
+                                    database.Path(), fmt::join(tables, ", ")));
+}
+
 }  // namespace
 
 Accounts::Accounts(const std::string& path) : database(path) {
     if (sodium_init() < 0) throw std::runtime_error("no source of random login tokens");
+    RequireOwnTables(database);
+    // A commit then outlives the process without making every running match wait for the disk.
+    database.Run("PRAGMA journal_mode = WAL");
+    database.Run("PRAGMA synchronous = NORMAL");
     database.Run(R"(CREATE TABLE IF NOT EXISTS accounts (
                         id INTEGER PRIMARY KEY,
                         token_hash TEXT NOT NULL UNIQUE,

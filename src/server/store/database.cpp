@@ -32,9 +32,6 @@ Database::Database(const std::string& path) : path(path), handle(nullptr, sqlite
     const int status = sqlite3_open(path.c_str(), &opened);
     handle.reset(opened);
     Check(status);
-    // A commit then outlives the process without making every running match wait for the disk.
-    Run("PRAGMA journal_mode = WAL");
-    Run("PRAGMA synchronous = NORMAL");
 }
 
 std::vector<Database::Row> Database::Run(const char* sql, std::initializer_list<Value> parameters) {

@@ -23,8 +23,10 @@ public:
     using Value = std::variant<std::int64_t, std::string>;
     using Row = std::vector<Value>;
 
-    /// Creates the file if it is missing.
+    /// Creates the file if it is missing, and changes nothing in one that exists.
     explicit Database(const std::string& path);
+
+    const std::string& Path() const { return path; }
 
     /// Runs and commits one statement, with `parameters` bound to ?1, ?2 and so on. Returns its rows.
     std::vector<Row> Run(const char* sql, std::initializer_list<Value> parameters = {});

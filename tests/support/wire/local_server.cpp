@@ -8,6 +8,7 @@ server::Options LoopbackOptions(const std::string& dataDir) {
         .httpPort = 0, .gamePort = 0, .dataDir = dataDir, .resourceDir = TILEBANG_RESOURCE_DIR, .seed = 1};
     // A test signs up many players from one address, on a clock that hardly moves.
     options.limits.registrationsPerMinute = 1'000'000;
+    options.limits.playersPerAddress = 1'000'000;
     return options;
 }
 

@@ -8,7 +8,7 @@
 #include "support/temporary_folder.h"
 
 /// Options for a server on free loopback ports, with the built tables and a fixed seed. Registrations
-/// are not limited.
+/// and players from one address are not limited.
 server::Options LoopbackOptions(const std::string& dataDir = {});
 
 /// Puts a character on the cell's centre as no rule would, for a test to set its scene. The server then takes
