@@ -45,6 +45,17 @@ TEST(GateTest, PassesOnTheAdvertisedHostAndTheNotices) {
     EXPECT_EQ(gate["newver"], "http://a/b");
 }
 
+// Bound to both families, the server sees an IPv4 player at a mapped IPv6 address, which a player whose
+// system has no IPv6 could not reach.
+TEST(GateTest, AnIpv4PlayerOfAServerOnBothFamiliesIsToldAnIpv4Host) {
+    server::Options options = LoopbackOptions();
+    options.bind = "::";
+    const LocalServer server(options);
+    EXPECT_EQ(Get(server, "/api/ServerAddress.php")["server"],
+              "127.0.0.1:" + std::to_string(server.HttpPort()));
+    EXPECT_EQ(Get(server, "/gate")["server"], "127.0.0.1");
+}
+
 TEST_F(ConnectionsTest, PortInUseIsAClearError) {
     for (const bool http : {true, false}) {
         server::Options options = LoopbackOptions();

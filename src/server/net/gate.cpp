@@ -36,6 +36,14 @@ bool IsIpv6(const std::string& host) {
     return host.find(':') != std::string::npos;
 }
 
+/// An IPv4 peer of a socket bound to both families reaches it at a mapped IPv6 address; it is told the
+/// IPv4 one, which it can reach whether or not its own system has IPv6.
+std::string HostName(const boost::asio::ip::address& address) {
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, address.to_v6()).to_string();
+    return address.to_string();
+}
+
 std::string HouseholdOf(const boost::asio::ip::address& address) {
     if (address.is_v4()) return server::HouseholdOf(address.to_v4().to_bytes());
     return server::HouseholdOf(address.to_v6().to_bytes());
@@ -121,7 +129,7 @@ private:
         const auto local = stream.socket().local_endpoint(error);
         if (error) return;
         const auto& request = parser.get();
-        const std::string body = service.Answer(request, local.address().to_string());
+        const std::string body = service.Answer(request, HostName(local.address()));
         response.version(request.version());
         response.keep_alive(false);
         response.result(body.empty() ? http::status::not_found : http::status::ok);
