@@ -31,7 +31,8 @@ public:
 
     // Passed on to the player's room; ignored outside one.
     void Describe(const Player& player, protoPB::EClientMsg request);
-    void Operate(const Player& player, const protoPB::OperatePackage& operation);
+    /// `transit` tells when the client sent the operation.
+    void Operate(const Player& player, const protoPB::OperatePackage& operation, const Transit& transit = {});
 
     /// Advances every room by kStep, then tells those who watch the list how it has changed since the last
     /// step. A room that came and went in between is not mentioned.
