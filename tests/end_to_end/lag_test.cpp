@@ -32,11 +32,10 @@ Direction Towards(engine::Vec3 away) {
     return away.z > 0 ? Direction::Up : Direction::Down;
 }
 
-/// The link stalls while the client walks the stairs. Once the reports of that time have come, the server and
-/// the others see the walker where its client shows it, and it was never held back.
-class StalledLinkTest : public EndToEndTest, public testing::WithParamInterface<Hiccup> {
+/// The meadow's top-left corner once a rival has bombed its way through: the stairs, and a row of five cells.
+class OpenedCornerTest : public EndToEndTest {
 protected:
-    /// Has the rival break the crates that stand on the stairs, and go home.
+    /// Has the rival break the crates that stand on the stairs and along their second row, and go home.
     void OpenTheStairs(WirePlayer& rival) {
         for (const Cell bomb : {17, 34}) {
             Put(rival, bomb);
@@ -45,10 +44,14 @@ protected:
             Await("the blast", [&] { return Arena().bombs.empty(); });
         }
         ExpectAgreement();
-        ASSERT_EQ(Arena().grid.At(32), server::Tile::Floor);
-        ASSERT_EQ(Arena().grid.At(33), server::Tile::Floor);
+        for (const Cell opened : {19, 32, 33, 35}) ASSERT_EQ(Arena().grid.At(opened), server::Tile::Floor);
     }
+};
 
+/// The link stalls while the client walks the stairs. Once the reports of that time have come, the server and
+/// the others see the walker where its client shows it, and it was never held back.
+class StalledLinkTest : public OpenedCornerTest, public testing::WithParamInterface<Hiccup> {
+protected:
     /// Steers to each corner in turn without stopping, and calls `turned` with its index there.
     void Walk(std::size_t corners, const std::function<void(std::size_t)>& turned) {
         for (std::size_t corner = 0; corner < corners; ++corner) {
@@ -114,6 +117,37 @@ TEST_P(StalledLinkTest, WalkerIsSeenWhereItsClientShowsIt) {
         Watch();
         return looked;
     });
+    ExpectAgreement();
+}
+
+TEST_F(OpenedCornerTest, SprinterWhoseClientHasNotHeardOfABarrierMayStepIntoIt) {
+    constexpr Cell kBarrier = 34;
+    LogInAs(protoPB::RTHuman);
+    WirePlayer& engineer = AddOther();
+    lockstep.SetLag({150ms, 50ms});
+    Host(protoPB::GTMelee, {protoPB::RTEngineer});
+    OpenTheStairs(engineer);
+    Put(engineer, kBarrier - 15);
+    WalkTo(30);
+
+    // It rises as soon as the sprinter is no longer caught in it, as far as the server knows.
+    const server::Point centre = Arena().grid.Centre(kBarrier);
+    everyStep = [&] {
+        if (!Arena().barriers.empty() || server::Distance(Arena().PositionOf(OnServer(Me())), centre) > 1.7f)
+            return;
+        engineer.UseSkill(Direction::Up);
+        EXPECT_FALSE(Arena().barriers.at(kBarrier).passable.contains(Me())) << "it rose around the sprinter";
+    };
+    keyboard.Steer(Direction::Right);
+    TapKey(engine::Key::Q);
+    bool steppedIn = false;
+    Await("the barrier", [&] {
+        steppedIn |= !Arena().barriers.empty() && OnClient(Me()).Self().Position().x > centre.x - 0.5f;
+        return OnClient(Me()).Self().Position().x > centre.x + 0.8f;
+    });
+    everyStep = [] {};
+    EXPECT_TRUE(steppedIn) << "the barrier stopped the sprinter before its cell";
+    keyboard.Steer(Direction::Stop);
     ExpectAgreement();
 }
 
