@@ -44,6 +44,7 @@ TEST_P(PlayedSkillTest, TakesEffectAndEnds) {
     ExpectEffectAndEnd(Me(), [&] { TapKey(engine::Key::Q); });
 }
 
+/// Over a slow link both ways, the rival's skill meets the client's walk, and then the client's own does.
 TEST_P(PlayedSkillTest, AgreesUnderLagWhileWalking) {
     using namespace std::chrono_literals;
     LogInAs(GetParam());
