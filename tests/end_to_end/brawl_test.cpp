@@ -63,7 +63,7 @@ TEST_P(BrawlTest, ClientAndServerAgreeThroughout) {
     constexpr Time kRound = 3s;
     constexpr Time kLongest = 75s;
     LogInAs(GetParam().character);
-    lockstep.lag = GetParam().lag;
+    lockstep.SetLag({GetParam().lag});
     if (GetParam().mode == protoPB::GTTutorial) {
         StartTutorial();
     } else {

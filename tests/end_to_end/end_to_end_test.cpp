@@ -43,7 +43,7 @@ int PlaceInModeList(protoPB::EGameType mode) {
 EndToEndTest::EndToEndTest() : server(GenerousServer()) {
     spdlog::set_level(spdlog::level::warn);
     Global::Instance() = {};
-    content::RegisterAll({.addressService = server.AddressService()});
+    content::RegisterAll({.addressService = lockstep.AddressService()});
 }
 
 EndToEndTest::~EndToEndTest() {
@@ -170,7 +170,7 @@ void EndToEndTest::AwaitScene(std::string_view name) {
     Await(name, [&] { return engine::ActiveSceneName() == name; });
     // It starts, asks the server what to show, and is answered.
     RunFrames(3);
-    RunSeconds(server::Seconds(lockstep.lag));
+    RunSeconds(server::Seconds(lockstep.LongestRoundTrip()));
 }
 
 void EndToEndTest::AwaitLife(int player, server::Life life) {

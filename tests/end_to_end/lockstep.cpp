@@ -1,44 +1,141 @@
 #include "end_to_end/lockstep.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/core/time.h"
 #include "link/client.h"
 #include "support/wire/local_server.h"
 
+namespace {
+
+/// Reached only when a test is going to fail anyway.
+constexpr auto kPatience = std::chrono::minutes(1);
+
+/// A ping that no client sends by itself. The server answers it like any other, and its clock ignores it.
+const std::string& Mark() {
+    static const std::string mark = [] {
+        protoPB::PingPong ping;
+        ping.set_time(-1);
+        return ping.SerializeAsString();
+    }();
+    return mark;
+}
+
+bool IsMark(const server::Frame& frame) {
+    return frame.command == protoPB::Ping && frame.body == Mark();
+}
+
+void Breathe() {
+    // Unlike a yield, this does not give a whole time slice away on a loaded machine.
+    std::this_thread::sleep_for(std::chrono::microseconds(1));
+}
+
+}  // namespace
+
+Lockstep::Lockstep(LocalServer& server, std::uint32_t seed)
+    : server(server),
+      relay(server.GamePort()),
+      gate("127.0.0.1", 0, relay.Port(), {}, {}),
+      up{std::mt19937(seed)},
+      down{std::mt19937(seed + 1)} {}
+
+server::Time Lockstep::LongestRoundTrip() const {
+    return toClient.mean + toClient.jitter + toServer.mean + toServer.jitter;
+}
+
+void Lockstep::Stall(server::Time span) {
+    stalls.push_back({engine::Time(), engine::Time() + server::Seconds(span)});
+}
+
+double Lockstep::Way::DueAt(const Lag& lag) {
+    const double spread = 2.0 * random() / std::mt19937::max() - 1;
+    const double delay = server::Seconds(lag.mean) + server::Seconds(lag.jitter) * spread;
+    lastDue = std::max(lastDue, engine::Time() + std::max(delay, 0.0));
+    return lastDue;
+}
+
+bool Lockstep::IsStalled(double at) const {
+    return std::ranges::any_of(stalls,
+                               [at](const Held& stall) { return stall.from <= at && at < stall.until; });
+}
+
 void Lockstep::Advance(float seconds, const std::function<void()>& onStep) {
     if (!paused) owed += seconds;
     const float step = server::Seconds(server::kStep);
+    // Where the server's clock stands, on the game clock.
+    double at = engine::Time() + seconds - owed;
     for (; owed >= step; owed -= step) {
+        at += step;
+        Deliver(at, false);
         server.Advance(server::kStep);
         onStep();
     }
     Exchange();
 
-    for (; !onTheWay.empty() && onTheWay.front().dueAt <= engine::Time(); onTheWay.pop_front()) {
+    const double now = engine::Time();
+    for (; !onTheWay.empty() && onTheWay.front().dueAt <= now && !IsStalled(now); onTheWay.pop_front()) {
         Client::GetInstance()->Receive(std::move(onTheWay.front().package));
     }
 }
 
 void Lockstep::Exchange() {
-    protoPB::PingPong ping;
-    ping.set_time(-1);
-    const std::string mark = ping.SerializeAsString();
     Client& client = *Client::GetInstance();
-    client.Send(Package(protoPB::Ping, mark));
+    client.Send(Package(protoPB::Ping, Mark()));
     client.Flush();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    bool markPassed = false;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
         server.Poll();
+        relay.Accept();
+        for (server::Frame& frame : relay.FromClient()) {
+            if (IsMark(frame)) {
+                // All that the client sent before it is on its way. What the server said back to that comes
+                // before the mark, too.
+                Deliver(engine::Time(), true);
+                relay.ToClient(frame);
+                markPassed = true;
+            } else {
+                toServerQueue.push_back({std::move(frame), up.DueAt(toServer)});
+            }
+        }
         while (auto package = client.TakeReceived()) {
             if (package->GetCmd() == protoPB::Disconnect)
                 throw std::runtime_error("the client's link closed");
-            if (package->GetCmd() == protoPB::Ping && package->GetData() == mark) return;
-            onTheWay.push_back({std::move(*package), engine::Time() + server::Seconds(lag)});
+            if (markPassed && package->GetCmd() == protoPB::Ping && package->GetData() == Mark()) return;
+            onTheWay.push_back({std::move(*package), down.DueAt(toClient)});
         }
-        // Unlike a yield, this does not give a whole time slice away on a loaded machine.
-        std::this_thread::sleep_for(std::chrono::microseconds(1));
+        Breathe();
     }
-    throw std::runtime_error("the server did not answer a ping");
+    throw std::runtime_error("the client's marked ping did not come back");
+}
+
+void Lockstep::Deliver(double at, bool always) {
+    bool delivered = false;
+    for (; !toServerQueue.empty() && toServerQueue.front().dueAt <= at && !IsStalled(at);
+         toServerQueue.pop_front()) {
+        relay.ToServer(toServerQueue.front().frame);
+        delivered = true;
+    }
+    if (delivered || always) PassServersUpToMark();
+}
+
+void Lockstep::PassServersUpToMark() {
+    relay.ToServer({protoPB::Ping, Mark()});
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (bool answered = false; !answered && relay.Connected();) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the server did not answer a ping");
+        server.Poll();
+        for (const server::Frame& frame : relay.FromServer()) {
+            // What came after the answer goes on, too: it would only come sooner than the next look.
+            if (IsMark(frame)) {
+                answered = true;
+            } else {
+                relay.ToClient(frame);
+            }
+        }
+        if (!answered) Breathe();
+    }
 }

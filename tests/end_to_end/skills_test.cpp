@@ -44,6 +44,40 @@ TEST_P(PlayedSkillTest, TakesEffectAndEnds) {
     ExpectEffectAndEnd(Me(), [&] { TapKey(engine::Key::Q); });
 }
 
+/// Over a slow link both ways, the rival's skill meets the client's walk, and then the client's own does.
+TEST_P(PlayedSkillTest, AgreesUnderLagWhileWalking) {
+    using namespace std::chrono_literals;
+    LogInAs(GetParam());
+    WirePlayer& rival = AddOther();
+    lockstep.SetLag({150ms, 50ms});
+    Host(protoPB::GTMelee, {GetParam()});
+
+    // The client walks along its start's row, and the rival, just beside that row, acts towards it.
+    Put(rival, 17);
+    keyboard.Steer(Direction::Right);
+    Await("the walk along the row", [] { return OnClient(Me()).Self().Position().x > 0.6f; });
+    rival.UseSkill(Direction::Down);
+    ASSERT_TRUE(OnServer(rival.Number()).skill) << "the rival's skill did not start";
+    RunSeconds(1);
+    keyboard.Steer(Direction::Stop);
+    ExpectAgreement();
+    Await("the rival's skill to end", [&] { return !OnServer(rival.Number()).skill; });
+    ExpectAgreement();
+
+    // Its own, on the way up from the start.
+    Put(rival, OnServer(rival.Number()).home);
+    WalkTo(0);
+    keyboard.Steer(Direction::Up);
+    RunFrames(6);
+    TapKey(engine::Key::Q);
+    RunSeconds(1);
+    EXPECT_GT(OnServer(Me()).skillReadyAt.count(), 0) << "the skill was not used";
+    keyboard.Steer(Direction::Stop);
+    ExpectAgreement();
+    Await("the skill's end", [&] { return !OnServer(Me()).skill; });
+    ExpectAgreement();
+}
+
 TEST_P(PlayedSkillTest, ButtonComesBackJustAfterTheServerIsReady) {
     LogInAs(GetParam());
     AddOther();

@@ -1,0 +1,163 @@
+#include "end_to_end/end_to_end_test.h"
+#include "engine/core/time.h"
+#include "match/characters/move_component.h"
+#include "match/grid/grid.h"
+
+namespace {
+
+using server::Cell;
+using server::Direction;
+using server::Time;
+using namespace std::chrono_literals;
+
+/// On the meadow, from the top-left start: two cells along, two across, two along and two across, between
+/// pillars, and back the same way twice. No straight line from one leg to the next misses a pillar.
+const std::vector<Cell> kStairs{2, 32, 34, 64, 34, 32, 2, 0, 2, 32, 34, 64, 34, 32, 2, 0};
+
+struct Hiccup {
+    std::string name;
+    Time stall;
+    /// The link stalls as the walker turns at this corner of the stairs.
+    std::size_t atCorner;
+    /// Whether the walker stops three legs on, two seconds later, or walks on to the end.
+    bool stands;
+};
+
+void PrintTo(const Hiccup& hiccup, std::ostream* out) {
+    *out << hiccup.name;
+}
+
+Direction Towards(engine::Vec3 away) {
+    if (std::abs(away.x) > std::abs(away.z)) return away.x > 0 ? Direction::Right : Direction::Left;
+    return away.z > 0 ? Direction::Up : Direction::Down;
+}
+
+/// The meadow's top-left corner once a rival has bombed its way through: the stairs, and a row of five cells.
+class OpenedCornerTest : public EndToEndTest {
+protected:
+    /// Has the rival break the crates that stand on the stairs and along their second row, and go home.
+    void OpenTheStairs(WirePlayer& rival) {
+        for (const Cell bomb : {17, 34}) {
+            Put(rival, bomb);
+            rival.DropBomb(bomb);
+            Put(rival, OnServer(rival.Number()).home);
+            Await("the blast", [&] { return Arena().bombs.empty(); });
+        }
+        ExpectAgreement();
+        for (const Cell opened : {19, 32, 33, 35}) ASSERT_EQ(Arena().grid.At(opened), server::Tile::Floor);
+    }
+};
+
+/// The link stalls while the client walks the stairs. Once the reports of that time have come, the server and
+/// the others see the walker where its client shows it, and it was never held back.
+class StalledLinkTest : public OpenedCornerTest, public testing::WithParamInterface<Hiccup> {
+protected:
+    /// Steers to each corner in turn without stopping, and calls `turned` with its index there.
+    void Walk(std::size_t corners, const std::function<void(std::size_t)>& turned) {
+        for (std::size_t corner = 0; corner < corners; ++corner) {
+            const engine::Vec3 target = Grid().GetPosition(kStairs.at(corner));
+            const auto rest = [&] { return target - OnClient(Me()).Self().Position(); };
+            const Direction way = Towards(rest());
+            keyboard.Steer(way);
+            Await(fmt::format("the corner at cell {}", kStairs.at(corner)), [&] {
+                Watch();
+                return glm::dot(rest(), Heading(static_cast<EDirection>(way))) < 0.08f;
+            });
+            turned(corner);
+        }
+        keyboard.Steer(Direction::Stop);
+    }
+
+    /// A second after the held reports have come, looks once.
+    void Watch() {
+        if (!releasedAt || looked || !engine::Reached(*releasedAt + 1)) return;
+        looked = true;
+        const server::Character& walker = OnServer(Me());
+        EXPECT_EQ(walker.refusedReports, 0);
+
+        // While it walks, the server knows it as it was when it last reported, a trip of the link ago.
+        const Lockstep::Lag& up = lockstep.toServer;
+        const float slack =
+            keyboard.Held() == Direction::Stop
+                ? 0.01f
+                : walker.Speed() * (server::Seconds(up.mean + up.jitter) + 2 * MoveComponent::moveSyncRate);
+        const engine::Vec3 shown = OnClient(Me()).Self().Position();
+        EXPECT_LT(server::Distance({shown.x, shown.z}, walker.position), slack)
+            << fmt::format("the client shows {}, {} and the server has {}, {}", shown.x, shown.z,
+                           walker.position.x, walker.position.y);
+
+        const auto told = others.front().TakeOperations<protoPB::OpMove>(protoPB::Move);
+        const auto last =
+            std::find_if(told.rbegin(), told.rend(), [](const auto& move) { return move.actor == Me(); });
+        ASSERT_NE(last, told.rend()) << "the rival heard nothing of the walk";
+        EXPECT_LT(server::Distance({last->message.x(), last->message.y()}, walker.position), 0.01f)
+            << "the rival sees the walker elsewhere";
+    }
+
+    std::optional<double> releasedAt;
+    bool looked = false;
+};
+
+TEST_P(StalledLinkTest, WalkerIsSeenWhereItsClientShowsIt) {
+    const Hiccup& hiccup = GetParam();
+    LogInAs(protoPB::RTHuman);
+    WirePlayer& rival = AddOther();
+    lockstep.SetLag({80ms, 20ms});
+    Host(protoPB::GTMelee);
+    ASSERT_EQ(OnServer(Me()).home, 0);
+    OpenTheStairs(rival);
+
+    const std::size_t corners = hiccup.stands ? hiccup.atCorner + 4 : kStairs.size();
+    Walk(corners, [&](std::size_t corner) {
+        if (corner != hiccup.atCorner) return;
+        lockstep.Stall(hiccup.stall);
+        releasedAt = engine::Time() + server::Seconds(hiccup.stall);
+    });
+    Await("a second after the stall", [&] {
+        Watch();
+        return looked;
+    });
+    ExpectAgreement();
+}
+
+TEST_F(OpenedCornerTest, SprinterWhoseClientHasNotHeardOfABarrierMayStepIntoIt) {
+    constexpr Cell kBarrier = 34;
+    LogInAs(protoPB::RTHuman);
+    WirePlayer& engineer = AddOther();
+    lockstep.SetLag({150ms, 50ms});
+    Host(protoPB::GTMelee, {protoPB::RTEngineer});
+    OpenTheStairs(engineer);
+    Put(engineer, kBarrier - 15);
+    WalkTo(30);
+
+    // It rises as soon as the sprinter is no longer caught in it, as far as the server knows.
+    const server::Point centre = Arena().grid.Centre(kBarrier);
+    everyStep = [&] {
+        if (!Arena().barriers.empty() || server::Distance(Arena().PositionOf(OnServer(Me())), centre) > 1.7f)
+            return;
+        engineer.UseSkill(Direction::Up);
+        EXPECT_FALSE(Arena().barriers.at(kBarrier).passable.contains(Me())) << "it rose around the sprinter";
+    };
+    keyboard.Steer(Direction::Right);
+    TapKey(engine::Key::Q);
+    bool steppedIn = false;
+    Await("the barrier", [&] {
+        steppedIn |= !Arena().barriers.empty() && OnClient(Me()).Self().Position().x > centre.x - 0.5f;
+        return OnClient(Me()).Self().Position().x > centre.x + 0.8f;
+    });
+    everyStep = [] {};
+    EXPECT_TRUE(steppedIn) << "the barrier stopped the sprinter before its cell";
+    keyboard.Steer(Direction::Stop);
+    ExpectAgreement();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stairs, StalledLinkTest,
+                         testing::Values(Hiccup{"HalfASecondAtACorner", 500ms, 1, false},
+                                         Hiccup{"OneAndAHalfSeconds", 1500ms, 1, false},
+                                         Hiccup{"TwoAndAHalfSeconds", 2500ms, 0, false},
+                                         Hiccup{"ThreeSecondsThenStands", 3s, 1, true},
+                                         Hiccup{"FiveSeconds", 5s, 0, false},
+                                         Hiccup{"FiveSecondsThenStands", 5s, 2, true}),
+                         [](const auto& test) { return test.param.name; });
+
+}  // namespace
