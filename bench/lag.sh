@@ -228,23 +228,29 @@ condition() {
 readonly hub1=10.77.1.2
 conditions=()
 
-# For each condition: the refusals that the server logged, and those seen on the wire.
+# For each condition: the refusals that the server logged and those seen on the wire, the longest time for
+# which player 1 was shown elsewhere than its client had it, and how far apart the two were at each pair of
+# screens.
 summarize() {
-    local i name from to logged wire held
+    local name from logged wire held apart
     {
-        echo "| condition | refusals logged | refusals on the wire | longest held (s) |"
-        echo "|---|---|---|---|"
-        for ((i = 0; i < ${#conditions[@]}; ++i)); do
-            name=${conditions[i]}
+        echo "| condition | refusals logged | refusals on the wire | longest held (s) | cells apart at the screens |"
+        echo "|---|---|---|---|---|"
+        for name in "${conditions[@]}"; do
             from=$(<"$work/at-$name")
-            logged=$(tail -n +"$((from + 1))" "$work/server.log" | grep -ci 'refused' || true)
-            wire=$(awk -v name="$name" '$2 == "mark" { on = ($3 == name) } on && /refused at/ { ++n }
-                END { print n + 0 }' "$work/relay.log")
-            held=$(awk -v name="$name" '$2 == "mark" { on = ($3 == name) }
-                on && /again after/ { s = $(NF - 1); if (s > m) m = s } END { print m + 0 }' "$work/relay.log")
-            echo "| $name | $logged | $wire | $held |"
+            logged=$(tail -n +"$((from + 1))" "$work/server.log" | grep -ci 'refus' || true)
+            wire=$(in_condition "$name" | grep -c 'refused at' || true)
+            held=$(in_condition "$name" | awk '/again after/ { if ($(NF - 1) > m) m = $(NF - 1) } END { print m + 0 }')
+            apart=$(in_condition "$name" | awk -v who="$hub1" '$2 == who && /cells apart/ {
+                printf "%s%s", sep, $(NF - 2); sep = ", " }')
+            echo "| $name | $logged | $wire | $held | $apart |"
         done
     } | tee "$out/table.md"
+}
+
+# The relay's lines of one condition.
+in_condition() {
+    awk -v name="$1" '$2 == "mark" { on = ($3 == name); next } on' "$work/relay.log"
 }
 
 main() {
