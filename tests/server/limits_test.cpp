@@ -108,6 +108,27 @@ TEST_F(LimitsTest, APeerThatSendsFramesThatDoNotDecodeIsClosedAfterAFew) {
     }
 }
 
+TEST_F(LimitsTest, ARefusedMoveIsLoggedWithHowFarOffItWasWithinTheAddressLines) {
+    StartAndLoad(protoPB::GTMelee, 2);
+    WirePlayer& cheat = players.front();
+    const server::Grid& grid = State().grid;
+    server::Cell far = 0;
+    while (grid.At(far) != server::Tile::Floor ||
+           server::Distance(grid.Centre(far), grid.Centre(Role(cheat).home)) < 5)
+        ++far;
+    const LogCapture log;
+    for (int report = 0; report < 50; ++report) cheat.Report(grid.Centre(far), server::Direction::Right);
+    EXPECT_EQ(Role(cheat).refusedReports, 50);
+    std::vector<std::string> refusals;
+    for (const std::string& line : log.Lines()) {
+        if (line.find("move refused") != std::string::npos) refusals.push_back(line);
+    }
+    EXPECT_THAT(refusals, Not(IsEmpty()));
+    EXPECT_LE(refusals.size(), 10U);
+    EXPECT_THAT(refusals, Contains(HasSubstr("room 1: player " + std::to_string(cheat.Number()) +
+                                             " move refused, walked ")));
+}
+
 TEST_F(LimitsTest, PeersOfOneAddressWriteAFewLinesASecond) {
     const LogCapture log;
     WirePlayer& bystander = NewPlayer();

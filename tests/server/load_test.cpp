@@ -37,18 +37,18 @@ struct CountingPlayer {
     void LearnStarts(const server::Grid& grid) {
         const auto message = wire.Await<protoPB::StartGameData>(protoPB::StartGame);
         for (const auto& start : message.roleinfo()) {
-            const server::Point centre = grid.Centre(start.gid());
-            corners[start.roleid()] = {centre.x - 0.5F, centre.y - 0.5F};
+            origins[start.roleid()] = grid.Centre(start.gid());
         }
     }
 
-    /// Steps that are exact in a float, to and fro across the corner of the player's start cell, so that the
-    /// server takes every one as a walk.
+    /// Steps that are exact in a float, to and fro by the centre of the player's start cell, and so small
+    /// that the server takes every one however many come at once.
     server::Point PlaceOf(int player, int count) const {
-        const server::Point corner = corners.at(player);
+        constexpr float kStep = 1.0F / (1 << 18);
+        const server::Point origin = origins.at(player);
         const int row = count / 1024;
         const int across = row % 2 == 0 ? count % 1024 : 1023 - count % 1024;
-        return {corner.x + static_cast<float>(across) / 1024, corner.y + static_cast<float>(row) / 1024};
+        return {origin.x + static_cast<float>(across) * kStep, origin.y + static_cast<float>(row) * kStep};
     }
 
     void SendMove() {
@@ -69,7 +69,7 @@ struct CountingPlayer {
     }
 
     WirePlayer wire;
-    std::map<int, server::Point> corners;  ///< By player.
+    std::map<int, server::Point> origins;  ///< By player.
     int sent = 0;
     std::map<int, int> heard;  ///< By sender.
     std::uint64_t order = 0;   ///< A hash of who spoke when.

@@ -1,8 +1,11 @@
 #include <cmath>
+#include <deque>
+#include <functional>
 
 #include <gmock/gmock.h>
 
 #include "proto/decode.h"
+#include "server/net/client_clock.h"
 #include "server/rules/match.h"
 #include "server/rules/moves.h"
 #include "support/wire/local_server.h"
@@ -17,10 +20,108 @@ using testing::Pair;
 using testing::SizeIs;
 using testing::UnorderedElementsAre;
 
+/// A stretch of a scripted walk: so many cells one way, or for Stop so many seconds standing. `pace` is the
+/// share of its speed at which it walks there; a cheat's may be more.
+struct Leg {
+    Direction heading;
+    float amount;
+    float pace = 1;
+};
+
+/// A player's client behind a link of its own. It walks its legs by its own clock, reports as the client does
+/// (at each turn, every 100 ms while it walks, and when it stops) and pings every second. The link holds each
+/// frame for `latency`, and all that is sent during a stall until the stall ends, and keeps their order.
+class LaggedClient {
+public:
+    using Deliver = std::function<void(const protoPB::OpMove&, const Transit&)>;
+
+    LaggedClient(Point start, float speed, Deliver deliver)
+        : position(start), speed(speed), deliver(std::move(deliver)) {}
+
+    std::deque<Leg> legs;
+    Time latency = 40ms;
+    Time stallFrom = Time::max();
+    Time stallUntil = Time::max();
+    /// How fast the clock that its pings tell runs. A cheat's may run fast.
+    float clockRate = 1;
+
+    Point Position() const { return position; }
+    bool IsDone() const { return legs.empty() && heading == Direction::Stop && onTheWay.empty(); }
+    bool IsClear() const { return onTheWay.empty(); }
+
+    /// One step of the match's clock: walks, sends, and hands over what has arrived by `now`.
+    void Step(Time now) {
+        Walk(now);
+        clock += Seconds(kStep) * clockRate;
+        if ((sincePing += kStep) >= kPingInterval) {
+            sincePing = {};
+            Send(now, {.ping = clock});
+        }
+        for (; !onTheWay.empty() && onTheWay.front().arrival <= now; onTheWay.pop_front()) {
+            const Frame& frame = onTheWay.front();
+            if (frame.ping) {
+                image.Ping(*frame.ping, now);
+            } else {
+                deliver(frame.report, image.TransitOf(now));
+            }
+        }
+    }
+
+private:
+    struct Frame {
+        std::optional<float> ping;
+        protoPB::OpMove report;
+        Time arrival{};
+    };
+
+    void Walk(Time now) {
+        if (legs.empty()) return Head(now, Direction::Stop);
+        Leg& leg = legs.front();
+        if (leg.heading == Direction::Stop) {
+            Head(now, Direction::Stop);
+            if ((leg.amount -= Seconds(kStep)) <= 0) legs.pop_front();
+            return;
+        }
+        const bool turned = heading != leg.heading;
+        heading = leg.heading;
+        const float step = std::min(speed * leg.pace * Seconds(kStep), leg.amount);
+        position = Moved(position, heading, step);
+        if ((leg.amount -= step) <= 1e-4F) legs.pop_front();
+        if (turned || (sinceReport += kStep) >= kReportInterval) Report(now);
+    }
+
+    void Head(Time now, Direction way) {
+        if (std::exchange(heading, way) != way) Report(now);
+    }
+
+    void Report(Time now) {
+        sinceReport = {};
+        Send(now, {.report = MoveReport(heading, speed, position)});
+    }
+
+    void Send(Time now, Frame frame) {
+        const Time due = now >= stallFrom && now < stallUntil ? stallUntil : now + latency;
+        frame.arrival = onTheWay.empty() ? due : std::max(due, onTheWay.back().arrival);
+        onTheWay.push_back(std::move(frame));
+    }
+
+    Point position;
+    const float speed;
+    Deliver deliver;
+    Direction heading = Direction::Stop;
+    Time sinceReport{};
+    Time sincePing{};
+    float clock = 250;
+    ClientClock image;
+    std::deque<Frame> onTheWay;
+};
+
 /// A match on a small map. Here the first row of a picture is y = 0, so cells count in reading order.
 class RulesTest : public testing::Test {
 protected:
     void Open(const std::vector<std::string>& rows, protoPB::EGameType type = protoPB::GTHat) {
+        mode = {};
+        sent.clear();
         mode.config = tables.FindMode(type)->config;
         mode.config.clear_hatdata();
         mode.layout.set_tiledxcount(static_cast<int>(rows[0].size()));
@@ -67,8 +168,9 @@ protected:
         match->Add(info, pawn);
     }
 
-    void Report(int id, Point point, Direction heading = Direction::Stop, float speed = 3) {
-        match->Operate(id, protoPB::Move, MoveReport(heading, speed, point).SerializeAsString());
+    void Report(int id, Point point, Direction heading = Direction::Stop, float speed = 3,
+                const Transit& transit = {}) {
+        match->Operate(id, protoPB::Move, MoveReport(heading, speed, point).SerializeAsString(), transit);
     }
     void Stand(int id, Cell cell) {
         Teleport(State(), id, cell);
@@ -131,6 +233,35 @@ protected:
         return effects;
     }
 
+    /// The player's client, from where its character stands, behind a link of its own.
+    LaggedClient& Lagged(int id) {
+        const auto deliver = [this, id](const protoPB::OpMove& report, const Transit& transit) {
+            match->Operate(id, protoPB::Move, report.SerializeAsString(), transit);
+        };
+        return clients.try_emplace(id, Role(id).position, Role(id).Speed(), deliver).first->second;
+    }
+    /// Runs the match with the lagged clients until they have walked all their legs and all that they sent is
+    /// in. `check` runs after each step.
+    void RunClients(const std::function<void()>& check = [] {}) {
+        const auto done = [&] {
+            return std::all_of(clients.begin(), clients.end(),
+                               [](auto& client) { return client.second.IsDone(); });
+        };
+        for (int step = 0; step < 5000 && !done(); ++step) {
+            for (auto& [id, client] : clients) client.Step(State().now);
+            check();
+            match->Step();
+        }
+        ASSERT_TRUE(done());
+    }
+
+    void RunFor(LaggedClient& client, Time time) {
+        for (Time passed{}; passed < time; passed += kStep) {
+            client.Step(State().now);
+            match->Step();
+        }
+    }
+
     const Arena& State() const { return match->State(); }
     const Character& Role(int id) const { return State().characters.at(id); }
     void LayBuff(Cell cell, protoPB::EBombBuff buff) { const_cast<Arena&>(State()).buffs[cell] = buff; }
@@ -139,6 +270,7 @@ protected:
     Mode mode;
     std::unique_ptr<Match> match;
     std::vector<Frame> sent;
+    std::map<int, LaggedClient> clients;
 };
 
 TEST_F(RulesTest, BlastStopsAtWallsCratesAndEdgesAndDoesNotWrap) {
@@ -210,6 +342,7 @@ TEST_F(RulesTest, WalkerIsJudgedWhereItHasGotToSinceItsReport) {
     BombAndReturn(1, 0);
     BombAndReturn(1, 6);
     Wait(kFuse - 80ms);
+    Stand(1, 2);
     Report(1, {2.9F, 0.5F}, Direction::Right);  // Gets out of the flames.
     Report(2, {3.9F, 1.5F}, Direction::Right);  // Runs into the wall.
     Wait(80ms);
@@ -236,11 +369,14 @@ TEST_F(RulesTest, ReportsFromWallsCratesBarriersOrTooFarAreRefusedAndTheOthersSe
     ASSERT_THAT(echoes, SizeIs(4));
     for (const auto& echo : echoes) EXPECT_EQ(echo.ShortDebugString(), "Speed: 3 X: 0.5 Y: 1.5");
 
-    // Once time has passed, the speed allows it.
-    Wait(800ms);
+    // Once it has walked for long enough, the speed allows it.
+    Report(1, {0.5F, 1.1F}, Direction::Up);
+    Wait(1s);
     Report(1, {3.5F, 0.5F}, Direction::Right);
     EXPECT_EQ(State().CellOf(Role(1)), 3);
     // Its client may not have seen the barrier rise against it in time.
+    Report(2, {1.2F, 2.5F}, Direction::Left);
+    Wait(100ms);
     Report(2, {0.9F, 2.5F}, Direction::Left);
     EXPECT_EQ(State().CellOf(Role(2)), 12);
     EXPECT_EQ(Role(1).refusedReports + Role(2).refusedReports, 4);
@@ -250,11 +386,12 @@ TEST_F(RulesTest, ReportsBeyondAWallOrCrateAreRefusedButTheWayRoundItsCornerIsNo
     Open({"...", ".#.", ".x.", "..."});
     Add(1, 0, 3);
     Stand(1, 3);
-    Wait(1s);
-    // Near enough for the speed, but on the far side of the wall or the crate.
     Report(1, {0.9F, 1.5F}, Direction::Right);
+    // Near enough for the speed, but on the far side of the wall, and then of the crate.
+    Wait(400ms);
     Report(1, {2.1F, 1.5F}, Direction::Right);
     Report(1, {0.9F, 2.5F}, Direction::Down);
+    Wait(400ms);
     Report(1, {2.1F, 2.5F}, Direction::Right);
     EXPECT_EQ(Role(1).refusedReports, 2);
     EXPECT_FLOAT_EQ(Role(1).position.x, 0.9F);
@@ -267,60 +404,154 @@ TEST_F(RulesTest, ReportsBeyondAWallOrCrateAreRefusedButTheWayRoundItsCornerIsNo
     EXPECT_EQ(Role(1).refusedReports, 2);
 }
 
-TEST_F(RulesTest, WalkAtTopSpeedIsTakenThroughLateBurstsButSpeedingIsNot) {
-    Open({std::string(40, '.'), std::string(40, '.')});
-    Add(1, 0, 0);
-    Add(2, 0, 40);
-    // Walking at 3 cells a second, it reports every 100 ms, but now and then three reports come together.
-    float x = 0.5F;
-    for (int report = 1; report <= 90; ++report) {
-        x += 0.3F;
-        Report(1, {x, 0.5F}, Direction::Right);
-        if (report % 3 == 0) Wait(300ms);
-    }
-    EXPECT_EQ(Role(1).refusedReports, 0);
-    EXPECT_FLOAT_EQ(Role(1).position.x, x);
+/// A walk on its own map, from cell 0.
+struct Way {
+    std::string name;
+    std::vector<std::string> rows;
+    std::vector<Leg> legs;
+};
 
-    // Each report a little farther than the speed allows: what is spare of one report is not added to the
-    // next.
-    x = 0.5F;
-    for (int report = 1; report <= 50; ++report) {
-        x += 0.15F;
-        Report(2, {x, 1.5F}, Direction::Right);
-        Wait(kStep);
+std::vector<std::string> Staircase(int size) {
+    std::vector<std::string> rows(size, std::string(size, '#'));
+    for (int step = 0; step < size; ++step) {
+        rows[step][step] = '.';
+        if (step + 1 < size) rows[step][step + 1] = '.';
     }
-    EXPECT_GT(Role(2).refusedReports, 0);
-    EXPECT_LE(Role(2).position.x,
-              0.5F + 3 * kMoveSpeedSlack * (1 + Seconds(kMoveLeewayTime)) + kMoveLeewayDistance);
+    return rows;
 }
 
-TEST_F(RulesTest, WalkerWhoseReportsStalledIsTakenAgainSoon) {
-    Open({std::string(60, '.')});
-    Add(1, 0, 0);
-    // At 3 cells a second, reporting every 100 ms; the link holds the reports back and lets them go at once.
-    float x = 0.5F;
-    const auto walk = [&](int reports, bool stalled) {
-        for (int report = 0; report < reports; ++report) {
-            x += 0.3F;
-            if (!stalled) Wait(100ms);
-            Report(1, {x, 0.5F}, Direction::Right);
-        }
-    };
-    Wait(1s);
-    walk(10, false);
-    Wait(1s);
-    walk(10, true);
-    walk(10, false);
-    EXPECT_EQ(Role(1).refusedReports, 0);
+std::vector<Leg> StaircaseLegs(int steps) {
+    std::vector<Leg> legs;
+    for (int step = 0; step < steps; ++step) {
+        legs.push_back({Direction::Right, 1});
+        legs.push_back({Direction::Up, 1});
+    }
+    return legs;
+}
 
-    // A stall longer than any leeway costs some reports, but not the rest of the walk.
-    Wait(1500ms);
-    walk(15, true);
-    const int refused = Role(1).refusedReports;
-    EXPECT_GT(refused, 0);
-    walk(30, false);
-    EXPECT_FLOAT_EQ(Role(1).position.x, x);
-    EXPECT_LT(Role(1).refusedReports, refused + 15);
+const std::string kLane(40, '.');
+const std::vector<std::string> kCorner = {"...........", "##########.", "##########.",
+                                          "##########.", "##########.", "##########.",
+                                          "##########.", "##########.", "##########."};
+
+class StallTest : public RulesTest, public testing::WithParamInterface<std::tuple<Way, Time>> {};
+
+TEST_P(StallTest, HonestWalkerIsShownWhereItsClientStandsOnceItsReportsAreIn) {
+    const auto& [way, stall] = GetParam();
+    Open(way.rows);
+    Add(1, 0, 0);
+    Wait(1s);
+    LaggedClient& client = Lagged(1);
+    client.legs.assign(way.legs.begin(), way.legs.end());
+    client.stallFrom = State().now + 1s;
+    client.stallUntil = client.stallFrom + stall;
+    RunClients([&] {
+        // Whenever nothing is held up, the others see it within a report's walk of where it is.
+        if (client.IsClear()) {
+            EXPECT_LE(Distance(Role(1).position, client.Position()), 0.4F) << State().now.count();
+        }
+    });
+    EXPECT_EQ(Role(1).refusedReports, 0);
+    const auto shown = Echoes<protoPB::OpMove>(protoPB::Move).back();
+    EXPECT_FLOAT_EQ(shown.x(), client.Position().x);
+    EXPECT_FLOAT_EQ(shown.y(), client.Position().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StallTest,
+    testing::Combine(
+        testing::Values(Way{"Straight", {kLane}, {{Direction::Right, 24}}},
+                        Way{"RoundACorner", kCorner, {{Direction::Right, 10}, {Direction::Up, 8}}},
+                        Way{"UpAStaircaseBetweenPillars", Staircase(12), StaircaseLegs(10)},
+                        Way{"StoppingMeanwhile",
+                            {kLane},
+                            {{Direction::Right, 6}, {Direction::Stop, 2}, {Direction::Right, 9}}},
+                        Way{"StandingThenWalkingMeanwhile",
+                            {kLane},
+                            {{Direction::Right, 3}, {Direction::Stop, 1}, {Direction::Right, 15}}}),
+        testing::Values(500ms, 1500ms, 3s, 5s)),
+    [](const auto& info) {
+        return std::get<0>(info.param).name + "After" + std::to_string(std::get<1>(info.param).count()) +
+               "ms";
+    });
+
+/// A walk that no honest client makes, and how far along the lane its character may be taken at most.
+struct Cheat {
+    std::string name;
+    std::string lane;
+    std::vector<Leg> legs;
+    float farthest;
+    float clockRate = 1;
+};
+
+/// Where along the lane an honest walker from cell 0 could be after so many seconds, with every allowance.
+constexpr float HonestReach(float seconds) {
+    return 0.5F + 3 * kMoveSpeedSlack * (seconds + 1.1F) + kReportSlack;
+}
+
+class CheatTest : public RulesTest, public testing::WithParamInterface<Cheat> {};
+
+TEST_P(CheatTest, IsRefusedAndTheOthersNeverSeeItBeyondAnHonestWalk) {
+    const Cheat& cheat = GetParam();
+    Open({cheat.lane});
+    Add(1, 0, 0);
+    Wait(1s);
+    LaggedClient& client = Lagged(1);
+    client.legs.assign(cheat.legs.begin(), cheat.legs.end());
+    client.clockRate = cheat.clockRate;
+    RunClients([&] { EXPECT_LE(Role(1).position.x, cheat.farthest) << State().now.count(); });
+    EXPECT_GT(Role(1).refusedReports, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cheats, CheatTest,
+    testing::Values(
+        Cheat{"ThroughAWall", "....#.....", {{Direction::Right, 8}}, 4},
+        Cheat{"ThroughACrate", "....x.....", {{Direction::Right, 8}}, 4},
+        Cheat{"HalfAgainAsFastForTenSeconds", kLane, {{Direction::Right, 38, 1.5F}}, HonestReach(10)},
+        Cheat{"TwiceAsFast", kLane, {{Direction::Right, 38, 2}}, HonestReach(38.0F / 6)},
+        Cheat{"BlinkAfterStanding",
+              kLane,
+              {{Direction::Right, 2}, {Direction::Stop, 1.5F}, {Direction::Right, 3, 100}},
+              2.5F + kReportSlack},
+        Cheat{
+            "TwiceAsFastByAClockThatSaysSo", kLane, {{Direction::Right, 38, 2}}, HonestReach(38.0F / 6), 2}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RulesTest, WalkerWhoseClientCannotHaveSeenABarrierRiseIsTakenIntoItButOneThatHasIsNot) {
+    struct Case {
+        Time roundTrip;
+        float risesAt;  ///< Where the walker's client is when the barrier rises in cell 6.
+        bool stopsOnHearing;
+    };
+    for (const Case& test : {Case{100ms, 5.85F, true}, Case{300ms, 5.45F, true}, Case{100ms, 3, false}}) {
+        SCOPED_TRACE(test.roundTrip.count());
+        Open({"........"});
+        Add(1, 0, 0);
+        Add(2, 1, 7, 2, protoPB::RTEngineer);
+        for (int buff = 0; buff < 3; ++buff) {
+            LayBuff(0, protoPB::BBSpeed);
+            Ask(1, protoPB::PickUpBuff, 0);
+        }
+        clients.clear();
+        LaggedClient& client = Lagged(1);
+        ASSERT_FLOAT_EQ(Role(1).Speed(), 4);
+        client.latency = test.roundTrip / 2;
+        client.legs = {{Direction::Right, 6.4F}};
+        while (client.Position().x < test.risesAt) RunFor(client, kStep);
+        UseSkill(2, Direction::Left);
+        ASSERT_EQ(State().grid.At(6), Tile::Barrier);
+        RunFor(client, test.roundTrip / 2);
+        if (test.stopsOnHearing) client.legs.clear();
+        RunClients();
+        if (test.stopsOnHearing) {
+            EXPECT_EQ(Role(1).refusedReports, 0);
+            EXPECT_EQ(State().CellOf(Role(1)), 6);
+        } else {
+            EXPECT_GT(Role(1).refusedReports, 0);
+            EXPECT_LT(Role(1).position.x, 6);
+        }
+    }
 }
 
 TEST_F(RulesTest, PickupsNeedContactAndRaiseValuesUpToTheirMax) {

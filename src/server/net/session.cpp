@@ -89,7 +89,9 @@ void Session::HandleLoggedIn(const Player& self, const Frame& frame) {
         case protoPB::IntoRoomByID: return lobby.Join(self, Decode<protoPB::IntoRoomRequest>(frame.body));
         case protoPB::RoomRoles:
         case protoPB::TutorialRoomInfo: return lobby.Describe(self, frame.command);
-        case protoPB::ReqOperate: return lobby.Operate(self, Decode<protoPB::OperatePackage>(frame.body));
+        case protoPB::ReqOperate:
+            return lobby.Operate(self, Decode<protoPB::OperatePackage>(frame.body),
+                                 clock.TransitOf(game.now));
         case protoPB::ExitRoom: return lobby.Leave(self);
         case protoPB::MallRequest: return Unlock(self, Decode<protoPB::UnlockRoleRequest>(frame.body));
         case protoPB::Debug: return RunDebugCommand(self, Decode<protoPB::DebugRequest>(frame.body));
@@ -106,6 +108,7 @@ void Session::CheckVersion(const protoPB::RequestCheckVersion& request) {
 }
 
 void Session::AnswerPing(const protoPB::PingPong& ping) {
+    clock.Ping(ping.time(), game.now);
     protoPB::PingPong pong;  // Not `ping` itself, which keeps any unknown fields that came with it.
     pong.set_time(ping.time());
     link.Send(protoPB::Ping, pong);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "proto/decode.h"
+#include "server/net/client_clock.h"
 #include "server/net/game.h"
 
 namespace server {
@@ -61,6 +62,7 @@ private:
     bool introduced = false;  ///< Has asked for the version check, registered or logged in.
     int undecodable = 0;
     std::optional<Player> player;
+    ClientClock clock;
 };
 
 }  // namespace server

@@ -121,11 +121,11 @@ void Lobby::Describe(const Player& player, protoPB::EClientMsg request) {
     if (Room* room = RoomOf(player)) Guard(*room, [&] { room->Describe(player, request); });
 }
 
-void Lobby::Operate(const Player& player, const protoPB::OperatePackage& operation) {
+void Lobby::Operate(const Player& player, const protoPB::OperatePackage& operation, const Transit& transit) {
     Room* room = RoomOf(player);
     if (!room) return;
     Guard(*room, [&] {
-        room->Operate(player, operation);
+        room->Operate(player, operation, transit);
         Publish(*room);
     });
 }

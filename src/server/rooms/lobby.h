@@ -26,7 +26,8 @@ public:
 
     // Passed on to the player's room; ignored outside one.
     void Describe(const Player& player, protoPB::EClientMsg request);
-    void Operate(const Player& player, const protoPB::OperatePackage& operation);
+    /// `transit` tells when the client sent the operation.
+    void Operate(const Player& player, const protoPB::OperatePackage& operation, const Transit& transit = {});
 
     /// Advances every room by kStep.
     void Step();

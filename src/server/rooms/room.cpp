@@ -69,6 +69,13 @@ const Character& Room::AddCharacter(const Seat& seat) {
     return match->Add(seat.info, *setup.tables.FindPawn(seat.info.roletype()));
 }
 
+void Room::OperateMatch(const Seat& seat, const protoPB::OperatePackage& operation, const Transit& transit) {
+    const auto refusal = match->Operate(seat.info.id(), operation.optype(), operation.data(), transit);
+    // A host counts these to see whether honest players are held back, so the wording stays.
+    if (refusal && seat.player->link.MayLog())
+        spdlog::warn("room {}: player {} move refused, {}", setup.id, seat.info.id(), *refusal);
+}
+
 void Room::StepMatch() {
     const bool wasOver = match->IsOver();
     match->Step();

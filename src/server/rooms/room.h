@@ -41,7 +41,8 @@ public:
     void Leave(const Player& player);
     /// RoomRoles or TutorialRoomInfo: the player's scene is open, and asks what to show.
     virtual void Describe(const Player& player, protoPB::EClientMsg request) = 0;
-    virtual void Operate(const Player& player, const protoPB::OperatePackage& operation) = 0;
+    virtual void Operate(const Player& player, const protoPB::OperatePackage& operation,
+                         const Transit& transit) = 0;
 
     /// Advances by kStep.
     virtual void Step() = 0;
@@ -56,6 +57,8 @@ protected:
     void SendToAll(const Frame& frame);
     void OpenMatch();
     const Character& AddCharacter(const Seat& seat);
+    /// Passes the operation to the match, and logs a refused move within the player's share of the log.
+    void OperateMatch(const Seat& seat, const protoPB::OperatePackage& operation, const Transit& transit);
     /// Steps the match, and when it is over pays everyone who has a character in it.
     void StepMatch();
     void PayResult(Seat& seat);

@@ -24,8 +24,9 @@ void TutorialRoom::Describe(const Player& player, protoPB::EClientMsg request) {
     if (match->IsOver()) PayResult(seat);
 }
 
-void TutorialRoom::Operate(const Player& player, const protoPB::OperatePackage& operation) {
-    match->Operate(SeatOf(player).info.id(), operation.optype(), operation.data());
+void TutorialRoom::Operate(const Player& player, const protoPB::OperatePackage& operation,
+                           const Transit& transit) {
+    OperateMatch(SeatOf(player), operation, transit);
 }
 
 void TutorialRoom::Step() {

@@ -11,7 +11,8 @@ public:
     explicit TutorialRoom(const RoomSetup& setup);
 
     void Describe(const Player& player, protoPB::EClientMsg request) override;
-    void Operate(const Player& player, const protoPB::OperatePackage& operation) override;
+    void Operate(const Player& player, const protoPB::OperatePackage& operation,
+                 const Transit& transit) override;
     void Step() override;
 
 private:

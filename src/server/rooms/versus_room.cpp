@@ -59,12 +59,13 @@ void VersusRoom::SendReadyStates(Seat& to) {
     }
 }
 
-void VersusRoom::Operate(const Player& player, const protoPB::OperatePackage& operation) {
+void VersusRoom::Operate(const Player& player, const protoPB::OperatePackage& operation,
+                         const Transit& transit) {
     Seat& seat = SeatOf(player);
     if (match) {
         // A client's first report, made without any input, says that its match scene is open.
         if (operation.optype() == protoPB::Move) seat.Release();
-        if (!seat.IsHeld()) match->Operate(seat.info.id(), operation.optype(), operation.data());
+        if (!seat.IsHeld()) OperateMatch(seat, operation, transit);
     } else if (operation.optype() == protoPB::OpReady) {
         SetReady(seat, Decode<protoPB::Ready>(operation.data()).isready());
     } else if (operation.optype() == protoPB::SelectTeam) {

@@ -10,7 +10,8 @@ public:
     using Room::Room;
 
     void Describe(const Player& player, protoPB::EClientMsg request) override;
-    void Operate(const Player& player, const protoPB::OperatePackage& operation) override;
+    void Operate(const Player& player, const protoPB::OperatePackage& operation,
+                 const Transit& transit) override;
     void Step() override;
 
 private:

@@ -14,6 +14,14 @@
 
 namespace server {
 
+/// A barrier that a skill built.
+struct Barrier {
+    Time roseAt{};
+    /// Those who stood against it as it rose, or stepped into it before their clients can have seen it. They
+    /// may walk on through it.
+    std::set<int> passable;
+};
+
 struct Bomb {
     int owner = 0;
     int team = 0;
@@ -56,9 +64,7 @@ struct Arena {
     std::map<Cell, protoPB::EBombBuff> buffs;
     std::map<Cell, int> hats;  ///< The height of each stack; none is empty.
     std::set<Cell> brokenCrates;
-    /// Those who stood against each barrier as it rose. Their clients may not have seen it in time, and they
-    /// may walk on through it.
-    std::map<Cell, std::set<int>> barriers;
+    std::map<Cell, Barrier> barriers;
 
     std::map<int, int> knockouts;  ///< By the team that scored them.
     std::optional<Time> lastDeathAt;

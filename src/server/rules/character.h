@@ -27,18 +27,22 @@ struct Character {
     protoPB::PawnCfgData pawn;
     Cell home = 0;
 
-    // The last move report, or where the rules last put it.
+    // The last move report that was taken, or where the rules last put it.
     Point position;
     Direction heading = Direction::Stop;
     Time reportedAt{};
-    Time staleReportsUntil{};
-    // What the next report is measured against: when `position` was taken, the speed then, and the distance
-    // beyond that speed's walk that the report may still lie, for lag and the client's own step.
-    Time takenAt{};
-    float takenSpeed = 0;
-    float leeway = 0;
-    /// Where the server last put it, until a report from after its client can have heard is taken.
+    /// The earliest that its client can have been at `position`, on the match's clock. The next report is
+    /// measured by the walk that the client can have made since then.
+    std::chrono::microseconds positionSince{};
+    /// Its client said last that it stands, so that the time until its next report gives no walk.
+    bool standing = true;
+    /// Where the rules last put it, from where reports are measured until one sent after its client heard is
+    /// taken. Reports sent before `placeHeardFrom` may still come from the old place.
     std::optional<Point> placed;
+    Time placeHeardFrom{};
+    /// The speed that its client may still walk at until it hears that it was lowered at `slowedAt`.
+    float fastSpeed = 0;
+    std::optional<Time> slowedAt;
     /// Reports that were not taken because they lay in a wall or too far. An honest client has none.
     int refusedReports = 0;
 

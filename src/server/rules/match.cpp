@@ -37,12 +37,13 @@ void Match::Remove(int player) {
     arena.characters.erase(leaver);
 }
 
-void Match::Operate(int player, protoPB::EOpType type, std::string_view data) {
+std::optional<std::string> Match::Operate(int player, protoPB::EOpType type, std::string_view data,
+                                          const Transit& transit) {
     const auto found = arena.characters.find(player);
-    if (found == arena.characters.end()) return;
+    if (found == arena.characters.end()) return std::nullopt;
     Character& actor = found->second;
     switch (type) {
-        case protoPB::Move: Move(arena, actor, Decode<protoPB::OpMove>(data)); break;
+        case protoPB::Move: return Move(arena, actor, Decode<protoPB::OpMove>(data), transit);
         case protoPB::DropBomb: DropBomb(arena, actor, Decode<protoPB::OpDropBomb>(data).gid()); break;
         case protoPB::PickUpBuff:
             PickUpBuff(arena, actor, Decode<protoPB::PickBombBuffProp>(data).gid());
@@ -54,6 +55,7 @@ void Match::Operate(int player, protoPB::EOpType type, std::string_view data) {
             break;
         default: break;
     }
+    return std::nullopt;
 }
 
 void Match::Step() {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "server/rules/arena.h"
 #include "server/rules/outcome.h"
+#include "server/rules/transit.h"
 
 namespace server {
 
@@ -21,8 +23,10 @@ public:
     /// Takes a character out, with its hat and its skill. The caller then announces the departure.
     void Remove(int player);
 
-    /// Acts on a player's request, if the rules allow it. Throws DecodeError.
-    void Operate(int player, protoPB::EOpType type, std::string_view data);
+    /// Acts on a player's request, if the rules allow it, and returns why it was refused if the log should
+    /// hear of it. `transit` tells when the client sent it. Throws DecodeError.
+    std::optional<std::string> Operate(int player, protoPB::EOpType type, std::string_view data,
+                                       const Transit& transit = {});
 
     /// Advances by kStep.
     void Step();

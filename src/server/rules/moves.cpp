@@ -2,82 +2,94 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <fmt/format.h>
 
 namespace server {
 namespace {
+
+/// When a report was sent, on the match's clock.
+struct SendTime {
+    Time earliest;
+    Time likely;
+    Time latest;
+};
+
+/// A speed below which a report's slack would buy more time than the match lasts.
+constexpr float kSlowestMeasure = 0.1F;
 
 void Relay(const Arena& arena, const Character& character) {
     arena.Echo(protoPB::Move, character,
                MoveReport(character.heading, character.Speed(), character.position));
 }
 
-float MostLeeway(float speed) {
-    return speed * Seconds(kMoveLeewayTime) + kMoveLeewayDistance;
-}
-
-/// A client's character walks on floor and bombs, and through a barrier that rose against it.
-bool CanStandAt(const Arena& arena, const Character& character, Point position) {
-    const Cell cell = arena.grid.CellAt(position);
+/// Floor and bombs, and a barrier that rose against the character or too late for its client to have seen it
+/// before it stepped in: the report comes up to an interval after the step.
+bool CanStandOn(const Arena& arena, const Character& character, Cell cell, Time sentAt) {
     switch (arena.grid.At(cell)) {
         case Tile::Floor: return true;
-        case Tile::Barrier: return arena.barriers.at(cell).contains(character.Id());
+        case Tile::Barrier: {
+            const Barrier& barrier = arena.barriers.at(cell);
+            return barrier.passable.contains(character.Id()) ||
+                   sentAt < barrier.roseAt + kHearingTime + kReportInterval;
+        }
         default: return false;
     }
 }
 
-/// Whether the character may stand on every cell of the rectangle between the two points.
-bool IsClear(const Arena& arena, const Character& character, Point a, Point b) {
-    for (auto column = static_cast<int>(std::min(a.x, b.x)); column <= static_cast<int>(std::max(a.x, b.x));
-         ++column) {
-        for (auto row = static_cast<int>(std::min(a.y, b.y)); row <= static_cast<int>(std::max(a.y, b.y));
-             ++row) {
-            const Point centre{static_cast<float>(column) + 0.5F, static_cast<float>(row) + 0.5F};
-            if (!CanStandAt(arena, character, centre)) return false;
+/// The length of the shortest way over cells that the character may stand on, if there is one within `limit`.
+/// A walk goes along rows and columns, so a way through n cells is at least n - 2 long, having perhaps cut
+/// the corners of its first and last cells, and never shorter than the straight line.
+std::optional<float> WayLength(const Arena& arena, const Character& character, Point from, Point to,
+                               float limit, Time sentAt) {
+    const Grid& grid = arena.grid;
+    const float straight = Distance(from, to);
+    const Cell start = grid.CellAt(from);
+    const Cell goal = grid.CellAt(to);
+    if (start == goal) return straight;
+    const int mostSteps = static_cast<int>(std::clamp(limit, 0.0F, static_cast<float>(grid.CellCount()))) + 2;
+    std::vector<int> steps(static_cast<std::size_t>(grid.CellCount()), -1);
+    std::vector<Cell> queue{start};
+    steps[start] = 0;
+    for (std::size_t next = 0; next < queue.size() && steps[queue[next]] < mostSteps; ++next) {
+        const Cell cell = queue[next];
+        for (const Direction way : kHeadings) {
+            const auto neighbour = grid.Ahead(cell, way);
+            if (!neighbour || steps[*neighbour] >= 0 || !CanStandOn(arena, character, *neighbour, sentAt))
+                continue;
+            steps[*neighbour] = steps[cell] + 1;
+            if (*neighbour == goal) return std::max(straight, static_cast<float>(steps[goal] - 2));
+            queue.push_back(*neighbour);
         }
     }
-    return true;
+    return std::nullopt;
 }
 
-/// A client walks straight and reports each turn at once, so between two reports it has gone along one axis
-/// and then perhaps along the other, and round nothing that stops it. A report just beyond a wall is not
-/// taken, however short the way.
-bool CanWalk(const Arena& arena, const Character& character, Point from, Point to) {
-    const Point acrossFirst{to.x, from.y};
-    const Point alongFirst{from.x, to.y};
-    return (IsClear(arena, character, from, acrossFirst) && IsClear(arena, character, acrossFirst, to)) ||
-           (IsClear(arena, character, from, alongFirst) && IsClear(arena, character, alongFirst, to));
+/// The fastest that the character's client may have walked since the last report taken: a speed that the
+/// server has lowered holds on its client until it hears.
+float TopSpeed(const Arena& arena, Character& character) {
+    const float speed = character.Speed();
+    if (speed >= character.fastSpeed) {
+        character.fastSpeed = speed;
+        character.slowedAt.reset();
+    } else if (!character.slowedAt) {
+        character.slowedAt = arena.now;
+    } else if (character.positionSince >= *character.slowedAt + kHearingTime) {
+        character.fastSpeed = speed;
+        character.slowedAt.reset();
+    }
+    return std::max(character.fastSpeed * kMoveSpeedSlack, kSlowestMeasure);
 }
 
-/// Whether the character could have walked from `from`, where it was at `since`, to `to`. `spare` is the
-/// leeway that such a report would leave for the next: what it does not use, up to a bound, so that reports
-/// cannot add it up.
-bool Fits(const Arena& arena, const Character& character, Point from, Time since, float leeway, Point to,
-          float& spare) {
-    const float speed = std::max(character.Speed(), character.takenSpeed) * kMoveSpeedSlack;
-    const float allowed = speed * Seconds(arena.now - since) + leeway;
-    const float walked = Distance(from, to);
-    spare = std::min(allowed - walked, MostLeeway(speed));
-    return walked <= allowed && CanWalk(arena, character, from, to);
-}
-
-/// Takes the position if the character could have walked there from the last one taken or, while its
-/// client may still be on its way from the old place, from where the server put it.
-bool Take(const Arena& arena, Character& character, Point position, bool stale) {
-    float spare = 0;
-    const auto fromPlaced = [&] {
-        const Time placedAt = character.staleReportsUntil - kStaleReportTime;
-        return Fits(arena, character, *character.placed, placedAt, MostLeeway(character.takenSpeed), position,
-                    spare);
-    };
-    if (!Fits(arena, character, character.position, character.takenAt, character.leeway, position, spare) &&
-        !(character.placed && fromPlaced()))
-        return false;
-    if (!stale) character.placed.reset();
-    character.position = position;
-    character.takenAt = arena.now;
-    character.takenSpeed = character.Speed();
-    character.leeway = spare;
-    return true;
+std::string_view NameOf(Tile tile) {
+    switch (tile) {
+        case Tile::Wall: return "wall";
+        case Tile::Crate: return "crate";
+        case Tile::Barrier: return "barrier";
+        case Tile::Floor: break;
+    }
+    return "floor";
 }
 
 }  // namespace
@@ -91,34 +103,79 @@ protoPB::OpMove MoveReport(Direction heading, float speed, Point position) {
     return report;
 }
 
-void Move(Arena& arena, Character& character, const protoPB::OpMove& report) {
+std::optional<std::string> Move(Arena& arena, Character& character, const protoPB::OpMove& report,
+                                const Transit& transit) {
     const auto heading = ToDirection(report.direction());
     const Point position{report.x(), report.y()};
-    if (!heading || !arena.grid.Contains(position) || !std::isfinite(report.speed())) return;
-    if (!character.IsAlive() || (character.IsInvincible() && *heading != Direction::Stop)) return;
+    if (!heading || !arena.grid.Contains(position) || !std::isfinite(report.speed())) return std::nullopt;
+    if (!character.IsAlive() || (character.IsInvincible() && *heading != Direction::Stop))
+        return std::nullopt;
 
-    // A report sent before the client heard that the server moved it still says which way it walks, but
-    // perhaps not where.
-    const bool stale = arena.now < character.staleReportsUntil;
-    if (!Take(arena, character, position, stale) && !stale) {
-        // The others see it stand where it last was. Its own client never hears of it.
-        ++character.refusedReports;
-        character.heading = Direction::Stop;
-        return Relay(arena, character);
+    const SendTime sent{arena.now - transit.most, arena.now - transit.likely, arena.now - transit.least};
+    // Whatever the client did between a stop and this report, it did standing.
+    const bool afterStop = character.standing;
+    if (afterStop) {
+        character.positionSince = std::max(character.positionSince, std::chrono::microseconds(sent.earliest));
     }
+
+    // The walk since the last report taken, measured once from there, so that no report adds its slack to
+    // what an earlier one used. It may have lasted until this report can have been sent, unless the client
+    // stood meanwhile.
+    const Point from = character.placed.value_or(character.position);
+    const float speed = TopSpeed(arena, character);
+    const float walkTime = std::chrono::duration<float>(sent.latest - character.positionSince).count();
+    const float allowed = speed * (afterStop ? std::min(walkTime, 0.0F) : walkTime) + kReportSlack;
+    const float straight = Distance(from, position);
+    const auto walked = straight <= allowed
+                            ? WayLength(arena, character, from, position, allowed, sent.likely)
+                            : std::nullopt;
+    const bool fits = walked && *walked <= allowed;
+    const Cell cell = arena.grid.CellAt(position);
+
     character.heading = *heading;
     character.reportedAt = arena.now;
+    if (sent.likely < character.placeHeardFrom) {
+        // Sent before its client heard that the server moved it: it says which way it walks, but perhaps not
+        // where. One that fits is shown, but the next are still measured from where the server put it.
+        character.standing = *heading == Direction::Stop;
+        if (fits) character.position = position;
+        Relay(arena, character);
+        return std::nullopt;
+    }
+    if (!fits) {
+        // The others see it stand where it last was. Its own client never hears of it.
+        ++character.refusedReports;
+        // Until a walk is taken, it still stands where it stopped.
+        character.standing = afterStop || *heading == Direction::Stop;
+        character.heading = Direction::Stop;
+        Relay(arena, character);
+        if (!CanStandOn(arena, character, cell, sent.likely))
+            return fmt::format("in a {} at cell {}", NameOf(arena.grid.At(cell)), cell);
+        if (!walked && straight <= allowed)
+            return fmt::format("through a wall, with no way round within {:.2f} cells", allowed);
+        return fmt::format("walked {:.2f} of {:.2f} cells", walked.value_or(straight), allowed);
+    }
+
+    // From here the walk counts from the earliest that the client can have got here.
+    const auto took =
+        std::chrono::ceil<std::chrono::microseconds>(std::chrono::duration<float>(*walked / speed));
+    character.positionSince =
+        std::max(std::chrono::microseconds(sent.earliest), character.positionSince + took);
+    character.position = position;
+    character.placed.reset();
+    character.standing = *heading == Direction::Stop;
+    if (arena.grid.At(cell) == Tile::Barrier) arena.barriers.at(cell).passable.insert(character.Id());
     Relay(arena, character);
+    return std::nullopt;
 }
 
-void Place(Arena& arena, Character& character, Cell cell) {
+void Place(Arena& arena, Character& character, Cell cell, Direction heading) {
     character.position = arena.grid.Centre(cell);
     character.placed = character.position;
     character.reportedAt = arena.now;
-    character.staleReportsUntil = arena.now + kStaleReportTime;
-    character.takenAt = arena.now;
-    character.takenSpeed = character.Speed();
-    character.leeway = MostLeeway(character.takenSpeed);
+    character.positionSince = arena.now;
+    character.standing = heading == Direction::Stop;
+    character.placeHeardFrom = arena.now + kHearingTime;
 }
 
 void Halt(Arena& arena, Character& character) {

@@ -72,7 +72,7 @@ class Jump : public SkillKind {
         const auto cell = Destination(arena, user, skill.direction);
         if (!cell) return false;
         skill.cell = *cell;
-        Place(arena, user, *cell);
+        Place(arena, user, *cell, user.heading);
         return true;
     }
 
@@ -113,10 +113,11 @@ class BuildBarrier : public SkillKind {
         if (!cell || !arena.IsFree(*cell) || IsStoodOn(arena, *cell)) return false;
         skill.cell = *cell;
         arena.grid.Set(*cell, Tile::Barrier);
-        std::set<int>& caught = arena.barriers[*cell];
+        Barrier& barrier = arena.barriers[*cell];
+        barrier.roseAt = arena.now;
         for (const auto& [id, other] : arena.characters) {
             if (Distance(arena.PositionOf(other), arena.grid.Centre(*cell)) <= kPositionSlack)
-                caught.insert(id);
+                barrier.passable.insert(id);
         }
         return true;
     }

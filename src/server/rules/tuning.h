@@ -43,15 +43,15 @@ constexpr Reward kKnockoutReward{.gold = 15, .rank = 2};
 constexpr Time kReportInterval = 100ms;
 /// How far from a character's known position it may really be: one report's walk, and its own body.
 constexpr float kPositionSlack = 1.6F;
-/// After the server has moved a character, reports from its old place may arrive for this long.
-constexpr Time kStaleReportTime = 250ms;
-/// A report may lie farther than the character's speed allows, by what it walks in this time and this
-/// distance more: reports that were held up arrive in a burst, and the client reports at the end of its own
-/// frame. A second covers the stalls of a shaky wireless link.
-constexpr Time kMoveLeewayTime = 1s;
-constexpr float kMoveLeewayDistance = 0.5F;
-/// The speed that reports are measured by, as a share of the character's own. Above one, so that a walker
-/// whose report was refused after a longer stall is taken again soon, though it never stops.
+/// A client hears of what the server does, and the server of what the client did after hearing, within this
+/// round trip. Until then a client may still walk as it did: from where the server moved it, into a barrier
+/// that rose in front of it, or at a speed that the server has just lowered.
+constexpr Time kHearingTime = 300ms;
+/// A report may lie this far beyond the walk that its time allows: the client reports at the end of its
+/// frame, and eases round corners. It is allowed once along a walk, not once for each report.
+constexpr float kReportSlack = 0.5F;
+/// The speed that reports are measured by, as a share of the character's own. Above one, so that what an
+/// honest walker used of the slack comes back as it walks on.
 constexpr float kMoveSpeedSlack = 1.1F;
 /// The skill button comes back a little early, and requests jitter on the way.
 constexpr Time kCoolDownSlack = 400ms;

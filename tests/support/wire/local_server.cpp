@@ -15,7 +15,7 @@ void Teleport(const server::Arena& arena, int player, server::Cell cell) {
     auto& changed = const_cast<server::Arena&>(arena);
     server::Character& character = changed.characters.at(player);
     server::Place(changed, character, cell);
-    character.staleReportsUntil = {};
+    character.placeHeardFrom = server::Time::min();
 }
 
 LocalServer::LocalServer(server::Options given) : options(std::move(given)) {
