@@ -238,7 +238,7 @@ summarize() {
         echo "|---|---|---|---|---|"
         for name in "${conditions[@]}"; do
             from=$(<"$work/at-$name")
-            logged=$(tail -n +"$((from + 1))" "$work/server.log" | grep -ci 'refus' || true)
+            logged=$(tail -n +"$((from + 1))" "$work/server.log" | grep -c 'move refused' || true)
             wire=$(in_condition "$name" | grep -c 'refused at' || true)
             held=$(in_condition "$name" | awk '/again after/ { if ($(NF - 1) > m) m = $(NF - 1) } END { print m + 0 }')
             apart=$(in_condition "$name" | awk -v who="$hub1" '$2 == who && /cells apart/ {

@@ -179,6 +179,12 @@ void Relay::Accept(const Forward& forward) {
     Descriptor client(accept(forward.listener.Get(), reinterpret_cast<sockaddr*>(&peer), &length));
     if (client.Get() < 0 || connections.size() >= kMostConnections) return;
     Descriptor server(socket(AF_INET, SOCK_STREAM, 0));
+    // From a loopback address of the player's own, so that the server tells players apart by address as it
+    // would on a real network: 10.77.1.2 comes from 127.77.1.2.
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl(0x7f000000U | (ntohl(peer.sin_addr.s_addr) & 0x00ffffffU));
+    if (bind(server.Get(), reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) return;
     // On loopback, a connection is made or refused at once.
     if (connect(server.Get(), reinterpret_cast<const sockaddr*>(&forward.target), sizeof forward.target) != 0)
         return;
