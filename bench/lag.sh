@@ -232,15 +232,22 @@ conditions=()
 # which player 1 was shown elsewhere than its client had it, and how far apart the two were at each pair of
 # screens.
 summarize() {
-    local name from logged wire held apart
+    local i name from to logged wire held apart
+    wc -l <"$work/server.log" >"$work/at-end"
     {
         echo "| condition | refusals logged | refusals on the wire | longest held (s) | cells apart at the screens |"
         echo "|---|---|---|---|---|"
-        for name in "${conditions[@]}"; do
+        for ((i = 0; i < ${#conditions[@]}; ++i)); do
+            name=${conditions[i]}
             from=$(<"$work/at-$name")
-            logged=$(tail -n +"$((from + 1))" "$work/server.log" | grep -c 'move refused' || true)
+            to=$(<"$work/at-${conditions[i + 1]:-end}")
+            logged=$(sed -n "$((from + 1)),${to}p" "$work/server.log" | grep -c 'move refused' || true)
             wire=$(in_condition "$name" | grep -c 'refused at' || true)
             held=$(in_condition "$name" | awk '/again after/ { if ($(NF - 1) > m) m = $(NF - 1) } END { print m + 0 }')
+            # Refused, and not shown where its client is again before the next condition.
+            if ((wire > 0)) && [[ $(in_condition "$name" | grep -E 'refused at|again after' | tail -1) == *refused* ]]; then
+                held="$held, then to the end"
+            fi
             apart=$(in_condition "$name" | awk -v who="$hub1" '$2 == who && /cells apart/ {
                 printf "%s%s", sep, $(NF - 2); sep = ", " }')
             echo "| $name | $logged | $wire | $held | $apart |"
