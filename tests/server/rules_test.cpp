@@ -46,6 +46,8 @@ public:
     float clockRate = 1;
 
     Point Position() const { return position; }
+    /// Where the server has put it, once it hears.
+    void MoveTo(Point place) { position = place; }
     bool IsDone() const { return legs.empty() && heading == Direction::Stop && onTheWay.empty(); }
     bool IsClear() const { return onTheWay.empty(); }
 
@@ -510,9 +512,10 @@ INSTANTIATE_TEST_SUITE_P(
         Cheat{"ThroughACrate", "....x.....", {{Direction::Right, 8}}, 4},
         Cheat{"HalfAgainAsFastForTenSeconds", kLane, {{Direction::Right, 38, 1.5F}}, HonestReach(10)},
         Cheat{"TwiceAsFast", kLane, {{Direction::Right, 38, 2}}, HonestReach(38.0F / 6)},
+        // Halfway between two pings, when half an interval might otherwise count as a walk.
         Cheat{"BlinkAfterStanding",
               kLane,
-              {{Direction::Right, 2}, {Direction::Stop, 1.5F}, {Direction::Right, 3, 100}},
+              {{Direction::Right, 2}, {Direction::Stop, 1.8F}, {Direction::Right, 2, 100}},
               2.5F + kReportSlack},
         Cheat{
             "TwiceAsFastByAClockThatSaysSo", kLane, {{Direction::Right, 38, 2}}, HonestReach(38.0F / 6), 2}),
@@ -765,6 +768,24 @@ TEST_F(RulesTest, JumperIsTakenFromItsLandingAfterLateReportsFromNearTheOldPlace
     }
     EXPECT_EQ(Role(1).refusedReports, 0);
     EXPECT_FLOAT_EQ(Role(1).position.x, 6.0F);
+
+    // Over a round trip of 300 ms, late reports from its way to a rival that it appears beside fit from
+    // there.
+    Open({std::string(14, '.')});
+    Add(1, 0, 2, 2, protoPB::RTNinjia);
+    Add(2, 1, 6);
+    Wait(1s);
+    LaggedClient& client = Lagged(1);
+    client.latency = kHearingTime / 2;
+    client.legs = {{Direction::Right, 6}};
+    RunFor(client, 500ms);
+    UseSkill(1, Direction::Right);
+    const Point landing = Role(1).position;
+    RunFor(client, client.latency);
+    client.MoveTo(landing);
+    RunClients();
+    EXPECT_EQ(Role(1).refusedReports, 0);
+    EXPECT_FLOAT_EQ(Role(1).position.x, client.Position().x);
 }
 
 TEST_F(RulesTest, JumpsLandWhereNobodyStands) {

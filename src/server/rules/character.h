@@ -36,13 +36,8 @@ struct Character {
     std::chrono::microseconds positionSince{};
     /// Its client said last that it stands, so that the time until its next report gives no walk.
     bool standing = true;
-    /// Where the rules last put it, from where reports are measured until one sent after its client heard is
-    /// taken. Reports sent before `placeHeardFrom` may still come from the old place.
-    std::optional<Point> placed;
+    /// Reports sent before this may still come from where it was before the rules last put it somewhere.
     Time placeHeardFrom{};
-    /// The speed that its client may still walk at until it hears that it was lowered at `slowedAt`.
-    float fastSpeed = 0;
-    std::optional<Time> slowedAt;
     /// Reports that were not taken because they lay in a wall or too far. An honest client has none.
     int refusedReports = 0;
 

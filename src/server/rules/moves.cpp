@@ -66,22 +66,6 @@ std::optional<float> WayLength(const Arena& arena, const Character& character, P
     return std::nullopt;
 }
 
-/// The fastest that the character's client may have walked since the last report taken: a speed that the
-/// server has lowered holds on its client until it hears.
-float TopSpeed(const Arena& arena, Character& character) {
-    const float speed = character.Speed();
-    if (speed >= character.fastSpeed) {
-        character.fastSpeed = speed;
-        character.slowedAt.reset();
-    } else if (!character.slowedAt) {
-        character.slowedAt = arena.now;
-    } else if (character.positionSince >= *character.slowedAt + kHearingTime) {
-        character.fastSpeed = speed;
-        character.slowedAt.reset();
-    }
-    return std::max(character.fastSpeed * kMoveSpeedSlack, kSlowestMeasure);
-}
-
 std::string_view NameOf(Tile tile) {
     switch (tile) {
         case Tile::Wall: return "wall";
@@ -121,8 +105,8 @@ std::optional<std::string> Move(Arena& arena, Character& character, const protoP
     // The walk since the last report taken, measured once from there, so that no report adds its slack to
     // what an earlier one used. It may have lasted until this report can have been sent, unless the client
     // stood meanwhile.
-    const Point from = character.placed.value_or(character.position);
-    const float speed = TopSpeed(arena, character);
+    const Point from = character.position;
+    const float speed = std::max(character.Speed() * kMoveSpeedSlack, kSlowestMeasure);
     const float walkTime = std::chrono::duration<float>(sent.latest - character.positionSince).count();
     const float allowed = speed * (afterStop ? std::min(walkTime, 0.0F) : walkTime) + kReportSlack;
     const float straight = Distance(from, position);
@@ -136,7 +120,7 @@ std::optional<std::string> Move(Arena& arena, Character& character, const protoP
     character.reportedAt = arena.now;
     if (sent.likely < character.placeHeardFrom) {
         // Sent before its client heard that the server moved it: it says which way it walks, but perhaps not
-        // where. One that fits is shown, but the next are still measured from where the server put it.
+        // where. One that fits is shown, but its walk is not counted against the next.
         character.standing = *heading == Direction::Stop;
         if (fits) character.position = position;
         Relay(arena, character);
@@ -162,7 +146,6 @@ std::optional<std::string> Move(Arena& arena, Character& character, const protoP
     character.positionSince =
         std::max(std::chrono::microseconds(sent.earliest), character.positionSince + took);
     character.position = position;
-    character.placed.reset();
     character.standing = *heading == Direction::Stop;
     if (arena.grid.At(cell) == Tile::Barrier) arena.barriers.at(cell).passable.insert(character.Id());
     Relay(arena, character);
@@ -171,7 +154,6 @@ std::optional<std::string> Move(Arena& arena, Character& character, const protoP
 
 void Place(Arena& arena, Character& character, Cell cell, Direction heading) {
     character.position = arena.grid.Centre(cell);
-    character.placed = character.position;
     character.reportedAt = arena.now;
     character.positionSince = arena.now;
     character.standing = heading == Direction::Stop;
