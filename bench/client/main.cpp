@@ -27,6 +27,12 @@ int main(int argc, char** argv) try {
     shot->add_option("scene", scene, "Any, such as Tutorial or Single")->required();
     shot->add_option("--screenshot", picture, "A PNG file to write");
     command.add_subcommand("key-to-socket")->callback(bench::MeasureKeyToSocket);
+    command.add_subcommand("lobby-places")->callback(bench::PrintLobbyPlaces);
+    std::string screenFile;
+    CLI::App* save =
+        command.add_subcommand("save-screen")->callback([&] { bench::SaveScreenFile(screenFile, picture); });
+    save->add_option("screen-file", screenFile, "Xvfb_screen0 in the folder of Xvfb's -fbdir")->required();
+    save->add_option("--screenshot", picture, "A PNG file to write");
 
     CLI11_PARSE(command, argc, argv);
     return EXIT_SUCCESS;

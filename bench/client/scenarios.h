@@ -30,4 +30,11 @@ void PictureScene(const std::string& scene, const std::string& file);
 /// Counts the frames from a key event to its operation arriving at the other end of the socket.
 void MeasureKeyToSocket();
 
+/// Prints where the lobby's controls that open a melee or team room and join one are, as shares of the
+/// window's width and height from its upper left.
+void PrintLobbyPlaces();
+
+/// Saves what a virtual X server shows, from the file in which it keeps its screen, as a PNG picture.
+void SaveScreenFile(const std::string& screenFile, const std::string& png);
+
 }  // namespace bench
