@@ -52,8 +52,8 @@ public:
 private:
     enum class Attempt { None, Open, Succeeded, Failed };
 
-    /// What the receive loop works with. Its bytes are filled and read on the socket's thread only, though the
-    /// game's thread starts the next read when its full queue makes room.
+    /// What the receive loop works with. Only the socket's thread touches its bytes, though the game's thread
+    /// starts the next read once its full queue makes room.
     struct StateObject {
         engine::TcpSocket& workSocket;
         /// Holds each header and each body in turn.
