@@ -51,7 +51,8 @@ protected:
         if (!self.IsInvincible()) minds.at(other.Number()).Step();
     }
 
-    void Halt(WirePlayer& other) { other.Report(Arena().PositionOf(OnServer(other.Number()))); }
+    /// Stops it on the centre of its cell, where a new mind sets out from, as a client's report never jumps.
+    void Halt(WirePlayer& other) { Put(other, Arena().CellOf(OnServer(other.Number()))); }
     bool OnceIn(Time time) { return random.Between(1, static_cast<int>(time / server::kStep)) == 1; }
 
     server::Random random{GetParam().seed};
@@ -78,7 +79,10 @@ TEST_P(BrawlTest, ClientAndServerAgreeThroughout) {
     while (Arena().now < kLongest && !Arena().decided && !HasFailure()) {
         RunSeconds(server::Seconds(kRound));
         keyboard.Steer(Direction::Stop);
-        for (WirePlayer& other : others) Halt(other);
+        for (WirePlayer& other : others) {
+            Halt(other);
+            Rethink(other);
+        }
         ExpectAgreement();
     }
     EXPECT_GE(Arena().brokenCrates.size(), 10) << "nothing much happened";

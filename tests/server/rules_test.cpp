@@ -512,11 +512,12 @@ INSTANTIATE_TEST_SUITE_P(
         Cheat{"ThroughACrate", "....x.....", {{Direction::Right, 8}}, 4},
         Cheat{"HalfAgainAsFastForTenSeconds", kLane, {{Direction::Right, 38, 1.5F}}, HonestReach(10)},
         Cheat{"TwiceAsFast", kLane, {{Direction::Right, 38, 2}}, HonestReach(38.0F / 6)},
-        // Halfway between two pings, when half an interval might otherwise count as a walk.
+        // Halfway between two pings, when half an interval might otherwise count as a walk. Its next report
+        // may be taken there, as any report may be up to an interval ahead when reports come bunched.
         Cheat{"BlinkAfterStanding",
               kLane,
               {{Direction::Right, 2}, {Direction::Stop, 1.8F}, {Direction::Right, 2, 100}},
-              2.5F + kReportSlack},
+              2.5F + 3 * kMoveSpeedSlack * 1.1F + kReportSlack},
         Cheat{
             "TwiceAsFastByAClockThatSaysSo", kLane, {{Direction::Right, 38, 2}}, HonestReach(38.0F / 6), 2}),
     [](const auto& info) { return info.param.name; });

@@ -108,7 +108,10 @@ std::optional<std::string> Move(Arena& arena, Character& character, const protoP
     const Point from = character.position;
     const float speed = std::max(character.Speed() * kMoveSpeedSlack, kSlowestMeasure);
     const float walkTime = std::chrono::duration<float>(sent.latest - character.positionSince).count();
-    const float allowed = speed * (afterStop ? std::min(walkTime, 0.0F) : walkTime) + kReportSlack;
+    // After a stop, it reports at the end of its first frame of walking.
+    const float allowed =
+        (afterStop ? speed * (std::min(walkTime, 0.0F) + Seconds(kLongestClientFrame)) : speed * walkTime) +
+        kReportSlack;
     const float straight = Distance(from, position);
     const auto walked = straight <= allowed
                             ? WayLength(arena, character, from, position, allowed, sent.likely)
@@ -129,8 +132,7 @@ std::optional<std::string> Move(Arena& arena, Character& character, const protoP
     if (!fits) {
         // The others see it stand where it last was. Its own client never hears of it.
         ++character.refusedReports;
-        // Until a walk is taken, it still stands where it stopped.
-        character.standing = afterStop || *heading == Direction::Stop;
+        character.standing = *heading == Direction::Stop;
         character.heading = Direction::Stop;
         Relay(arena, character);
         if (!CanStandOn(arena, character, cell, sent.likely))

@@ -47,6 +47,8 @@ constexpr float kPositionSlack = 1.6F;
 /// round trip. Until then a client may still walk as it did: from where the server moved it, into a barrier
 /// that rose in front of it, or at a speed that the server has just lowered.
 constexpr Time kHearingTime = 300ms;
+/// A client's frame lasts at most this long.
+constexpr Time kLongestClientFrame = 100ms;
 /// A report may lie this far beyond the walk that its time allows: the client reports at the end of its
 /// frame, and eases round corners. It is allowed once along a walk, not once for each report.
 constexpr float kReportSlack = 0.5F;
