@@ -71,6 +71,23 @@ TEST(GateTest, PeersFromOneAddressAreBoundedAndTheOthersStillServed) {
     EXPECT_THAT(Get(server), StartsWith("HTTP/1.1 200 OK"));
 }
 
+TEST(GateTest, PeersFromOneNetworkAreBoundedBeyondTheirHouseholds) {
+    server::Options options = WithDeadline(10min);
+    options.limits.httpPeersPerAddress = 2;
+    options.limits.householdsPerNetwork = 2;
+    options.limits.countAs = AsIpv6Household;
+    const LocalServer server(options);
+    std::deque<RawPeer> slow;
+    for (const char* from : {"127.0.0.1", "127.0.0.1", "127.0.0.2", "127.0.0.2"})
+        slow.emplace_back(server.HttpPort(), from).Send(kStart);
+
+    EXPECT_THAT(Get(server, "127.0.0.3"), IsEmpty());
+    EXPECT_THAT(Get(server, "127.0.1.3"), StartsWith("HTTP/1.1 200 OK"));
+    slow.front().Send("\r\n");
+    EXPECT_THAT(slow.front().ReadToEnd(), HasSubstr("200 OK"));
+    EXPECT_THAT(Get(server, "127.0.0.3"), StartsWith("HTTP/1.1 200 OK"));
+}
+
 TEST(GateTest, StopsWithoutWaitingForPeersThatKeepSending) {
     auto server = std::make_unique<LocalServer>(WithDeadline(10min));
     std::deque<RawPeer> slow;
