@@ -56,6 +56,18 @@ TEST(GateTest, APeerThatTricklesIsClosedAtTheDeadlineOfItsRequest) {
     EXPECT_LT(bytes, 3000);
 }
 
+TEST(GateTest, AnUnfinishedRequestIsClosedWithinTwoSecondsByDefault) {
+    server::Options options = LoopbackOptions();
+    options.limits = {};
+    const LocalServer server(options);
+    RawPeer peer(server.HttpPort());
+    peer.Send(kStart);
+    // A round takes at least 20 ms, so 150 take 3 s or more; a slow machine only makes for fewer.
+    int rounds = 0;
+    while (rounds < 150 && !peer.IsClosed(20ms)) rounds += peer.Send("X") ? 1 : 0;
+    EXPECT_LT(rounds, 150);
+}
+
 TEST(GateTest, PeersFromOneAddressAreBoundedAndTheOthersStillServed) {
     const server::Limits limits;
     const LocalServer server(WithDeadline(10min));
