@@ -1,3 +1,4 @@
+#include <functional>
 #include <thread>
 
 #include "data/global.h"
@@ -21,7 +22,10 @@ class ConnectionTest : public LinkTest {
 protected:
     ConnectionTest() {
         Connect();
-        handlers.On(protoPB::Debug, [this](const Package& package) { bodies.push_back(package.GetData()); });
+        handlers.On(protoPB::Debug, [this](const Package& package) {
+            bodies.push_back(package.GetData());
+            if (onBody) onBody();
+        });
         ClearLog();
     }
 
@@ -33,8 +37,16 @@ protected:
         ServeUntil([&] { return bodies.size() >= count; });
     }
 
+    /// Waits, up to a deadline, for the package queue to hold as many as `count`.
+    static void AwaitQueued(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (TheClient().ReceivedCount() < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    }
+
     CommandHandlers handlers;
     std::vector<std::string> bodies;
+    std::function<void()> onBody;  ///< Runs after each body is taken.
 };
 
 TEST_F(ConnectionTest, FramesSplitAtAnyByteArriveWholeAndInOrder) {
@@ -60,16 +72,26 @@ TEST_F(ConnectionTest, FullQueueStopsTheReadingUntilTheGameMakesRoom) {
     server.SendRaw(flood);
 
     // No frame runs meanwhile, so all that the link takes stays queued.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (TheClient().ReceivedCount() < PackageQueue::kCapacity &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    AwaitQueued(PackageQueue::kCapacity);
     server.TakeCommands();
     EXPECT_EQ(TheClient().ReceivedCount(), PackageQueue::kCapacity);
 
     AwaitBodies(kFrames);
     EXPECT_EQ(bodies, sent);
     EXPECT_THAT(BoxTexts(), IsEmpty());
+}
+
+TEST_F(ConnectionTest, AFrameHandlesNoMoreThanAFullQueueHoweverFastTheServerRefillsIt) {
+    std::string flood;
+    for (int frame = 0; frame < 1000; ++frame) flood += Frame("flood");
+    server.SendRaw(flood);
+    AwaitQueued(PackageQueue::kCapacity);
+    // Once the queue has run dry, the link refills it before the frame may go on.
+    onBody = [refilled = false]() mutable {
+        if (TheClient().ReceivedCount() == 0 && !std::exchange(refilled, true)) AwaitQueued(1);
+    };
+    RunFrames();
+    EXPECT_LE(bodies.size(), PackageQueue::kCapacity);
 }
 
 TEST_F(ConnectionTest, LongestFrameIsAccepted) {

@@ -56,6 +56,18 @@ TEST(GateTest, APeerThatTricklesIsClosedAtTheDeadlineOfItsRequest) {
     EXPECT_LT(bytes, 3000);
 }
 
+TEST(GateTest, AnUnfinishedRequestIsClosedWithinTwoSecondsByDefault) {
+    server::Options options = LoopbackOptions();
+    options.limits = {};
+    const LocalServer server(options);
+    RawPeer peer(server.HttpPort());
+    peer.Send(kStart);
+    // A round takes at least 20 ms, so 150 take 3 s or more; a slow machine only makes for fewer.
+    int rounds = 0;
+    while (rounds < 150 && !peer.IsClosed(20ms)) rounds += peer.Send("X") ? 1 : 0;
+    EXPECT_LT(rounds, 150);
+}
+
 TEST(GateTest, PeersFromOneAddressAreBoundedAndTheOthersStillServed) {
     const server::Limits limits;
     const LocalServer server(WithDeadline(10min));
@@ -69,6 +81,23 @@ TEST(GateTest, PeersFromOneAddressAreBoundedAndTheOthersStillServed) {
     EXPECT_THAT(slow.front().ReadToEnd(), HasSubstr("200 OK"));
     slow.pop_front();
     EXPECT_THAT(Get(server), StartsWith("HTTP/1.1 200 OK"));
+}
+
+TEST(GateTest, PeersFromOneNetworkAreBoundedBeyondTheirHouseholds) {
+    server::Options options = WithDeadline(10min);
+    options.limits.httpPeersPerAddress = 2;
+    options.limits.householdsPerNetwork = 2;
+    options.limits.countAs = AsIpv6Household;
+    const LocalServer server(options);
+    std::deque<RawPeer> slow;
+    for (const char* from : {"127.0.0.1", "127.0.0.1", "127.0.0.2", "127.0.0.2"})
+        slow.emplace_back(server.HttpPort(), from).Send(kStart);
+
+    EXPECT_THAT(Get(server, "127.0.0.3"), IsEmpty());
+    EXPECT_THAT(Get(server, "127.0.1.3"), StartsWith("HTTP/1.1 200 OK"));
+    slow.front().Send("\r\n");
+    EXPECT_THAT(slow.front().ReadToEnd(), HasSubstr("200 OK"));
+    EXPECT_THAT(Get(server, "127.0.0.3"), StartsWith("HTTP/1.1 200 OK"));
 }
 
 TEST(GateTest, StopsWithoutWaitingForPeersThatKeepSending) {

@@ -47,6 +47,14 @@ void CheckVersion(WirePlayer& player) {
     player.Await<protoPB::CheckViersionRes>(protoPB::CheckVersion);
 }
 
+/// A new peer that asks for the version check, which is answered unless the link is refused.
+RawPeer& Introduce(LocalServer& server, std::deque<RawPeer>& peers, const std::string& from) {
+    RawPeer& peer = peers.emplace_back(server.GamePort(), from);
+    peer.Send(server::EncodeFrame({protoPB::CheckVersion}, server::Sender::Client));
+    while (peer.Received().empty() && !peer.IsClosed()) server.Poll();
+    return peer;
+}
+
 TEST_F(LimitsTest, StrangersFromOneAddressAreBoundedButNotThoseLoggedIn) {
     for (int i = 0; i < 3; ++i) NewPlayer();
     std::deque<WirePlayer> strangers;
@@ -66,13 +74,9 @@ TEST(StrangerLimitTest, StrangersFromManyAddressesAreBoundedAllTogether) {
     LocalServer server(options);
     WirePlayer player(server);
     player.SignUp("Ann");
-    const std::string versionCheck = server::EncodeFrame({protoPB::CheckVersion}, server::Sender::Client);
     std::deque<RawPeer> strangers;
     const auto connect = [&](int address) -> RawPeer& {
-        RawPeer& peer = strangers.emplace_back(server.GamePort(), "127.0.0." + std::to_string(address));
-        peer.Send(versionCheck);
-        while (peer.Received().empty() && !peer.IsClosed()) server.Poll();
-        return peer;
+        return Introduce(server, strangers, "127.0.0." + std::to_string(address));
     };
     for (int address = 2; address < 2 + options.limits.strangers; ++address)
         EXPECT_THAT(connect(address).Received(), Not(IsEmpty()));
@@ -82,6 +86,22 @@ TEST(StrangerLimitTest, StrangersFromManyAddressesAreBoundedAllTogether) {
     player.Sync();
     strangers.pop_front();
     EXPECT_THAT(connect(9).Received(), Not(IsEmpty()));
+}
+
+TEST(StrangerLimitTest, StrangersFromOneNetworkAreBoundedBeyondTheirHouseholds) {
+    server::Options options = LoopbackOptions();
+    options.limits.strangersPerAddress = 1;
+    options.limits.householdsPerNetwork = 2;
+    options.limits.countAs = AsIpv6Household;
+    LocalServer server(options);
+    std::deque<RawPeer> strangers;
+    const auto answered = [&](const std::string& from) {
+        return !Introduce(server, strangers, from).Received().empty();
+    };
+    EXPECT_TRUE(answered("127.0.0.1"));
+    EXPECT_TRUE(answered("127.0.0.2"));
+    EXPECT_FALSE(answered("127.0.0.3"));
+    EXPECT_TRUE(answered("127.0.1.3"));
 }
 
 TEST_F(LimitsTest, AStrangerHasTenSecondsForTheVersionCheckAndThenMinutesToLogIn) {

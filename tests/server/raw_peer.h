@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,17 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+/// For the server's Limits::countAs: the peer at loopback address 127.0.N.H counts as a household of IPv6
+/// network N, which loopback does not have, and any other address as itself.
+inline std::string AsIpv6Household(const std::string& address) {
+    unsigned network = 0;
+    unsigned household = 0;
+    if (std::sscanf(address.c_str(), "127.0.%u.%u", &network, &household) != 2) return address;
+    char text[40];
+    std::snprintf(text, sizeof text, "fd77:0:0:%02x%02x::1", network & 0xFF, household & 0xFF);
+    return text;
+}
 
 /// A bare TCP peer, from a loopback address of the test's choosing, that may misbehave freely.
 class RawPeer {

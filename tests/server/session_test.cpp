@@ -19,6 +19,35 @@ struct RecordingLink : Link {
     std::string written;
 };
 
+/// Takes whatever the session does.
+struct QuietLink : Link {
+    void Write(std::string_view) override {}
+    void OnClose(std::string_view) override {}
+};
+
+TEST(SessionTest, PlayersFromOneNetworkAreBoundedBeyondTheirHouseholds) {
+    Limits limits;
+    limits.playersPerAddress = 1;
+    limits.householdsPerNetwork = 2;
+    Game game(LoopbackOptions().resourceDir, ":memory:", 1, limits);
+    std::deque<QuietLink> links;
+    std::deque<Session> sessions;
+    const auto logsIn = [&](const std::string& household, const std::string& network) {
+        Session& session =
+            sessions.emplace_back(game, links.emplace_back(), Peer{household, household, network});
+        protoPB::RequestLogin login;
+        login.set_cookie(game.accounts.Register("Pat" + std::to_string(sessions.size())).value_or(""));
+        session.Receive(EncodeFrame(MessageFrame(protoPB::ReqLogin, login), Sender::Client));
+        return session.IsLoggedIn();
+    };
+    EXPECT_TRUE(logsIn("a", "home"));
+    EXPECT_TRUE(logsIn("b", "home"));
+    EXPECT_FALSE(logsIn("c", "home"));
+    EXPECT_TRUE(logsIn("d", "elsewhere"));
+    sessions.pop_front();
+    EXPECT_TRUE(logsIn("c", "home"));
+}
+
 TEST(SessionTest, FramesArriveInAnyPiecesAndEachDirectionCountsItsLengthItsOwnWay) {
     const std::string requests =
         "\x0B\0\0\0\x03\0\x0A\x03"

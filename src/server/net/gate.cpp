@@ -44,9 +44,20 @@ std::string HostName(const boost::asio::ip::address& address) {
     return address.to_string();
 }
 
-std::string HouseholdOf(const boost::asio::ip::address& address) {
-    if (address.is_v4()) return server::HouseholdOf(address.to_v4().to_bytes());
-    return server::HouseholdOf(address.to_v6().to_bytes());
+/// Under which keys the limits count a peer.
+struct Keys {
+    std::string household;
+    std::string network;  ///< Which holds the household.
+};
+
+Keys KeysOf(boost::asio::ip::address address, const Limits& limits) {
+    if (limits.countAs) address = boost::asio::ip::make_address(limits.countAs(address.to_string()));
+    if (address.is_v4()) {
+        const auto bytes = address.to_v4().to_bytes();
+        return {HouseholdOf(bytes), NetworkOf(bytes)};
+    }
+    const auto bytes = address.to_v6().to_bytes();
+    return {HouseholdOf(bytes), NetworkOf(bytes)};
 }
 
 }  // namespace
@@ -87,7 +98,7 @@ public:
     const GateNotices notices;
     const Limits limits;
     int port = 0;
-    /// Peers at once, by household and in all. Only for the service's thread.
+    /// Peers at once, by household, by network and in all. Only for the service's thread.
     std::map<std::string, int> peers;
     int allPeers = 0;
     boost::asio::io_context io;
@@ -101,16 +112,20 @@ namespace {
 /// One request and its answer, after which the connection closes.
 class Exchange : public std::enable_shared_from_this<Exchange> {
 public:
-    Exchange(GateService& service, tcp::socket socket, std::string household)
-        : service(service), stream(std::move(socket)), household(std::move(household)) {
-        ++service.peers[this->household];
+    Exchange(GateService& service, tcp::socket socket, Keys keys)
+        : service(service), stream(std::move(socket)), keys(std::move(keys)) {
+        ++service.peers[this->keys.household];
+        if (this->keys.network != this->keys.household) ++service.peers[this->keys.network];
         ++service.allPeers;
     }
     Exchange(const Exchange&) = delete;
     Exchange& operator=(const Exchange&) = delete;
     ~Exchange() {
         --service.allPeers;
-        if (--service.peers[household] == 0) service.peers.erase(household);
+        for (const std::string& key : {keys.household, keys.network}) {
+            if (--service.peers[key] == 0) service.peers.erase(key);
+            if (keys.network == keys.household) break;
+        }
     }
 
     void Start() {
@@ -147,7 +162,7 @@ private:
     beast::flat_buffer buffer{kMaxRequestHead};
     http::request_parser<http::empty_body> parser;
     http::response<http::string_body> response;
-    std::string household;
+    Keys keys;
 };
 
 }  // namespace
@@ -168,12 +183,15 @@ void GateService::Admit(tcp::socket socket) {
     beast::error_code error;
     const auto remote = socket.remote_endpoint(error);
     if (error) return;
-    const std::string household = HouseholdOf(remote.address());
-    const auto held = peers.find(household);
-    const int fromThere = held == peers.end() ? 0 : held->second;
+    Keys keys = KeysOf(remote.address(), limits);
+    const auto from = [&](const std::string& key) {
+        const auto held = peers.find(key);
+        return held == peers.end() ? 0 : held->second;
+    };
     // Else closed at once: the peer sees its connection end, and may try again later.
-    if (allPeers < limits.httpPeers && fromThere < limits.httpPeersPerAddress)
-        std::make_shared<Exchange>(*this, std::move(socket), household)->Start();
+    if (allPeers < limits.httpPeers && from(keys.household) < limits.httpPeersPerAddress &&
+        from(keys.network) < limits.httpPeersPerAddress * limits.householdsPerNetwork)
+        std::make_shared<Exchange>(*this, std::move(socket), std::move(keys))->Start();
 }
 
 std::string GateService::Answer(const http::request<http::empty_body>& request,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -37,6 +38,10 @@ struct Limits {
     /// some for files. Players and HTTP peers are held in number too, for the memory of their backlogs and
     /// the one thread of the address service.
     void FitToDescriptors(std::size_t descriptors);
+
+    /// The address, as text, under which to count a peer that comes from the given one; if unset, that
+    /// address itself. Loopback has a single IPv6 address, so tests stand in others for loopback ones.
+    std::function<std::string(const std::string&)> countAs;
 };
 
 /// The key under which the limits count an address given as its 4 or 16 bytes.

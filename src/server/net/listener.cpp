@@ -7,8 +7,9 @@ namespace {
 
 using asio::ip::tcp;
 
-Peer PeerAt(const tcp::endpoint& remote) {
-    const asio::ip::address& address = remote.address();
+Peer PeerAt(const tcp::endpoint& remote, const Limits& limits) {
+    asio::ip::address address = remote.address();
+    if (limits.countAs) address = asio::ip::make_address(limits.countAs(address.to_string()));
     if (address.is_v4()) {
         const auto bytes = address.to_v4().to_bytes();
         return {PeerName(address.to_string(), false, remote.port()), HouseholdOf(bytes), NetworkOf(bytes)};
@@ -54,7 +55,7 @@ void Listener::Admit(tcp::socket socket) {
     asio::error_code error;
     const auto remote = socket.remote_endpoint(error);
     if (error) return;  // Gone already.
-    Peer peer = PeerAt(remote);
+    Peer peer = PeerAt(remote, game.limits);
     const char* refusal = Refusal(peer);
     // Strangers who have left or logged in since the last count make room too.
     if (refusal) {
