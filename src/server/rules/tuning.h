@@ -48,8 +48,8 @@ constexpr Time kReportInterval = 100ms;
 /// How far from a character's known position it may really be: one report's walk, and its own body.
 constexpr float kPositionSlack = 1.6F;
 /// A client hears of what the server does, and the server of what the client did after hearing, within this
-/// round trip. Until then a client may still walk as it did: from where the server moved it, into a barrier
-/// that rose in front of it, or at a speed that the server has just lowered.
+/// round trip. Until then a client may still walk as it did: from where the server moved it, or into a
+/// barrier that rose in front of it.
 constexpr Time kHearingTime = 300ms;
 /// A client's frame lasts at most this long.
 constexpr Time kLongestClientFrame = 100ms;
