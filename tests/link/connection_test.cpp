@@ -238,6 +238,33 @@ TEST_F(ConnectionTest, VersionAcceptedTwicePingsOnceASecond) {
     EXPECT_THAT(BoxTexts(), IsEmpty());
 }
 
+TEST_F(ConnectionTest, AConnectOnceTheLinkIsUpAsksForNoSecondCheck) {
+    server.Send(protoPB::CheckVersion, Proto<protoPB::CheckViersionRes>("IsCheck: true"));
+    // The socket's word that it has connected, come late.
+    TheClient().Receive(Package(protoPB::Connect, "\x01"));
+    RunSeconds(1);
+    EXPECT_THAT(server.Take<protoPB::RequestCheckVersion>(protoPB::CheckVersion), IsEmpty());
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+}
+
+TEST_F(ConnectionTest, AnAcceptanceAfterARefusalOrALossIsNotActedOn) {
+    const Package acceptance(protoPB::CheckVersion,
+                             Proto<protoPB::CheckViersionRes>("IsCheck: true").SerializeAsString());
+    const std::pair<std::function<void()>, Box> ends[] = {
+        {[&] { server.Send(protoPB::CheckVersion); }, Box{"提示", "客户端版本过低,请下载最新的客户端"}},
+        {[&] { server.CloseLink(); }, kLinkLost}};
+    for (const auto& [end, box] : ends) {
+        end();
+        TheClient().Receive(acceptance);
+        // Long enough for the logo, after which an accepted version would open the form.
+        RunSeconds(3);
+        EXPECT_EQ(engine::ActiveSceneName(), "Init");
+        EXPECT_EQ(BoxTexts(), box);
+        Restart::ReLoadInitScene();
+        AwaitLink();
+    }
+}
+
 TEST_F(ConnectionTest, RefusedVersionOffersTheDownloadPageEvenWhenTheLinkThenCloses) {
     server.Send(protoPB::CheckVersion);
     RunSeconds(2);

@@ -5,6 +5,7 @@
 #include "match/characters/red_cross.h"
 #include "match/grid/tiled_map_manager.h"
 #include "match/items/bomb_buff_prop.h"
+#include "match/scene/game_ext_tutorial.h"
 #include "match/sparring_test.h"
 
 namespace {
@@ -102,6 +103,16 @@ TEST_F(TutorialTest, ATrappedCharacterBroughtInAgainTakesItsMarkerAlong) {
 
     Join(kRival, 52);
     EXPECT_THAT(engine::FindComponents<RedCross>(), IsEmpty());
+}
+
+TEST_F(TutorialTest, AServerBlastLeavesAPracticeBombToItsOwnFuse) {
+    TiledMapManager& map = *Scene().TiledMapMng;
+    const engine::Template& prefab = engine::FindComponent<GameExtTutorial>()->defaultBombPrefab;
+    map.AddBomb(Bomb::Place(prefab, kLawn).LocalInit(kLawn, 1, map));
+    server.SendEvent(protoPB::Evt_BombExplosion,
+                     Proto<protoPB::GEBombExplosion>(fmt::format("Bombs: {}", kLawn)));
+    EXPECT_TRUE(map.GetBomb(kLawn));
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr(fmt::format("cell {} keeps its own fuse", kLawn))));
 }
 
 TEST_F(TutorialTest, CanBeEnteredAgainAndLendsItsTuneToThePractice) {

@@ -1,3 +1,5 @@
+#include <deque>
+
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -100,6 +102,28 @@ TEST(RoomNumberTest, NumbersStartAgainFromOneAfterTheLargestAndSkipThoseThatStan
     for (const int id : {kLargest, 1, 2, 4}) standing[id];
     const std::pair<int, int> cases[] = {{kLargest - 2, kLargest - 1}, {kLargest - 1, 3}, {3, 5}, {0, 3}};
     for (const auto& [last, next] : cases) EXPECT_EQ(server::FreeRoomNumber(last, standing), next) << last;
+}
+
+TEST(RoomNumberTest, TheLobbyOpensTheRoomAfterTheLargestAsNumberOne) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    struct QuietLink : server::Link {
+        void Write(std::string_view) override {}
+        void OnClose(std::string_view) override {}
+    } link;
+    const server::Tables tables(LoopbackOptions().resourceDir);
+    server::Accounts accounts(":memory:");
+    std::deque<server::Player> hosts;
+    server::Lobby lobby(tables, accounts, 1, kLargest - 1);
+    for (const char* name : {"Ann", "Bo"}) {
+        hosts.push_back({link, accounts.FindByToken(accounts.Register(name).value()).value()});
+        protoPB::CreateRoomRequest request;
+        request.set_roomtype(protoPB::GTMelee);
+        request.set_roletype(protoPB::RTHuman);
+        lobby.Create(hosts.back(), request);
+    }
+    std::vector<int> numbers;
+    for (const auto& [number, room] : lobby.Rooms()) numbers.push_back(number);
+    EXPECT_THAT(numbers, ElementsAre(1, kLargest));
 }
 
 TEST_F(RoomsTest, LongRoomListContinuesAsUpdates) {

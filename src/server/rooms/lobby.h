@@ -18,8 +18,9 @@ int FreeRoomNumber(int last, const std::map<int, std::unique_ptr<Room>>& rooms);
 /// Every room, who is in which, and the room list of those who are in none.
 class Lobby {
 public:
-    Lobby(const Tables& tables, Accounts& accounts, std::uint32_t seed)
-        : tables(tables), accounts(accounts), nextSeed(seed) {}
+    /// The first room is numbered as if `lastRoomId` had been the last one opened.
+    Lobby(const Tables& tables, Accounts& accounts, std::uint32_t seed, int lastRoomId = 0)
+        : tables(tables), accounts(accounts), nextSeed(seed), lastRoomId(lastRoomId) {}
 
     /// Sends the room list and keeps it current. A player who leaves by the result box says no more than
     /// this, so it also leaves any room.
