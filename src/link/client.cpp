@@ -8,7 +8,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/io/device.h"
-#include "link/init_scene.h"
 #include "link/restart.h"
 #include "link/server_address.h"
 #include "proto/decode.h"
@@ -173,7 +172,6 @@ void Client::Enter(LinkState next) {
                 bytesHeard = net.BytesReceived();
                 lastHeard = engine::Time();
             }
-            if (auto* startUp = engine::FindComponent<InitScene>()) startUp->NetVerChecked();
             break;
         case LinkState::Lost:
             // The box stands until its OK restarts: another box, such as a defeat's, only hides it for a

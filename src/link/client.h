@@ -31,6 +31,8 @@ public:
     /// Passes the queue to the link, if that is up. Each frame ends with this.
     void Flush();
     bool IsConnected() const { return net.IsConnected(); }
+    /// Whether the server has accepted the version, and the link has not been lost since.
+    bool IsUp() const { return linkState == LinkState::Up; }
 
     /// The local player's number in the room; -1 until a room is joined.
     int LocalRoleID() const { return idInRoom; }

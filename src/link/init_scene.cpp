@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/io/device.h"
+#include "link/client.h"
 #include "services/sound_manager.h"
 
 void InitScene::Start() {
@@ -15,7 +16,11 @@ void InitScene::Start() {
 }
 
 engine::Routine InitScene::LeaveWhenReady() {
-    while (!bNetVerChecked || !bLogoAnimeDone) co_await engine::NextFrame{};
+    const auto versionChecked = [] {
+        const auto client = Client::GetInstance();
+        return client && client->IsUp();
+    };
+    while (!versionChecked() || !bLogoAnimeDone) co_await engine::NextFrame{};
     engine::LoadScene(LocalStorage::IsInited() ? "Login" : "Register");
 }
 

@@ -6,7 +6,6 @@
 /// "Register".
 class InitScene : public engine::Component {
 public:
-    void NetVerChecked() { bNetVerChecked = true; }
     void LogoAnimeDone() { bLogoAnimeDone = true; }
 
 private:
@@ -14,7 +13,6 @@ private:
     engine::Routine LeaveWhenReady();
 
     bool bLogoAnimeDone = false;
-    bool bNetVerChecked = false;
 };
 
 /// What the logo's animation state does besides moving the logo. The logo's parent carries the InitScene.

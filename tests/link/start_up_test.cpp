@@ -70,8 +70,8 @@ TEST_F(StartUpTest, NewPlayerRegistersOnceAndIsKnownOnTheNextRun) {
 
 TEST_F(StartUpTest, LogoPlaysToItsEndHoweverFastTheServerIs) {
     Launch();
-    TheClient().Receive(Package(protoPB::CheckVersion,
-                                Proto<protoPB::CheckViersionRes>("IsCheck: true").SerializeAsString()));
+    AwaitLink();
+    server.Send(protoPB::CheckVersion, Proto<protoPB::CheckViersionRes>("IsCheck: true"));
     RunSeconds(1);
     EXPECT_EQ(engine::ActiveSceneName(), "Init");
     RunSeconds(0.3f);
