@@ -1,21 +1,41 @@
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "end_to_end/end_to_end_test.h"
 #include "link/client.h"
 
-// Both sanitizers that the tests are built with replace the allocator, and count for it.
+// ASan and TSan, under which the tests are usually built, replace the allocator and count for it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TILEBANG_HEAP_IS_COUNTED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TILEBANG_HEAP_IS_COUNTED
+#endif
+#endif
+
+#ifdef TILEBANG_HEAP_IS_COUNTED
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
+
+/// Of the whole process, so the server's too. None where no allocator counts them.
+std::optional<std::size_t> HeapBytes() {
+#ifdef TILEBANG_HEAP_IS_COUNTED
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return std::nullopt;
+#endif
+}
 
 class LongPlayTest : public EndToEndTest {
 protected:
     struct Usage {
         std::size_t objects;
         std::size_t handlers;
-        /// Of the whole process, so the server's too.
-        std::size_t heapBytes;
+        std::optional<std::size_t> heapBytes;
     };
 
     /// Both use their skill and are trapped by their own bombs, and the rival then gives up: so early that
@@ -38,8 +58,7 @@ protected:
         ClearLog();
         TakeSounds();
         others.front().TakeAll();
-        return {engine::Referable::LiveCount(), Client::GetInstance()->HandlerCount(),
-                __sanitizer_get_current_allocated_bytes()};
+        return {engine::Referable::LiveCount(), Client::GetInstance()->HandlerCount(), HeapBytes()};
     }
 };
 
@@ -61,9 +80,14 @@ TEST_F(LongPlayTest, AHundredMatchesLeaveNothingBehind) {
         EXPECT_EQ(last.objects, warm.objects) << "after match " << match;
         EXPECT_EQ(last.handlers, warm.handlers) << "after match " << match;
     }
-    EXPECT_LT(last.heapBytes, warm.heapBytes + 16'384);
-    fmt::print("{} objects and components, {} handlers; {} bytes of heap after match {}, {} after the last\n",
-               last.objects, last.handlers, warm.heapBytes, kWarmUp, last.heapBytes);
+    fmt::print("{} objects and components, {} handlers\n", last.objects, last.handlers);
+    if (!warm.heapBytes) {
+        fmt::print("The heap is not measured: only a build with ASan or TSan counts it\n");
+        return;
+    }
+    EXPECT_LT(*last.heapBytes, *warm.heapBytes + 16'384);
+    fmt::print("{} bytes of heap after match {}, {} after the last\n", *warm.heapBytes, kWarmUp,
+               *last.heapBytes);
 }
 
 }  // namespace
