@@ -29,8 +29,10 @@ struct Server::Parts {
     }
 
     void CatchUp() {
-        game.AdvanceTo(clock());
+        const Time now = clock();
+        game.AdvanceTo(now);
         listener.Sweep();
+        gate.AdvanceTo(now);
     }
 
     Clock clock;

@@ -46,26 +46,34 @@ TEST(GateTest, EndlessHeaderLinesCloseTheLinkEarly) {
     EXPECT_THAT(Get(server), StartsWith("HTTP/1.1 200 OK"));
 }
 
-TEST(GateTest, APeerThatTricklesIsClosedAtTheDeadlineOfItsRequest) {
-    const LocalServer server(WithDeadline(300ms));
-    RawPeer peer(server.HttpPort());
-    peer.Send(kStart);
-    // Each byte comes well within any time-out for a single read.
-    int bytes = 0;
-    while (bytes < 3000 && !peer.IsClosed(20ms)) bytes += peer.Send("X") ? 1 : 0;
-    EXPECT_LT(bytes, 3000);
-}
+TEST(GateTest, ARequestIsAnsweredUpToItsDeadlineAndClosedAtItHoweverItsBytesTrickle) {
+    server::Limits set;
+    set.requestDeadline = 7s;
+    for (const auto& [limits, deadline] : {std::pair{server::Limits{}, 2s}, std::pair{set, 7s}}) {
+        server::Options options = LoopbackOptions();
+        options.limits = limits;
+        LocalServer server(options);
+        RawPeer late(server.HttpPort());
+        RawPeer inTime(server.HttpPort());
+        late.Send(kStart);
+        inTime.Send(kStart);
+        // The gate takes peers in turn, so by this answer it has begun both at the start.
+        ASSERT_THAT(Get(server), StartsWith("HTTP/1.1 200 OK"));
 
-TEST(GateTest, AnUnfinishedRequestIsClosedWithinTwoSecondsByDefault) {
-    server::Options options = LoopbackOptions();
-    options.limits = {};
-    const LocalServer server(options);
-    RawPeer peer(server.HttpPort());
-    peer.Send(kStart);
-    // A round takes at least 20 ms, so 150 take 3 s or more; a slow machine only makes for fewer.
-    int rounds = 0;
-    while (rounds < 150 && !peer.IsClosed(20ms)) rounds += peer.Send("X") ? 1 : 0;
-    EXPECT_LT(rounds, 150);
+        for (server::Time at = 1s; at < deadline; at += 1s) {
+            server.Advance(1s);
+            late.Send("X");
+        }
+        server.Advance(1s - 1ms);
+        inTime.Send("\r\n");
+        // The gate was told the time before these bytes came, so it had not closed the late one either.
+        EXPECT_THAT(inTime.ReadToEnd(), StartsWith("HTTP/1.1 200 OK")) << deadline;
+        EXPECT_FALSE(late.IsClosed()) << deadline;
+
+        server.Advance(1ms);
+        EXPECT_TRUE(late.IsClosed(10s)) << deadline;
+        EXPECT_THAT(late.Received(), IsEmpty()) << deadline;
+    }
 }
 
 TEST(GateTest, PeersFromOneAddressAreBoundedAndTheOthersStillServed) {

@@ -1,9 +1,11 @@
 #include "server/net/gate.h"
 
+#include <list>
 #include <map>
 #include <thread>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -60,6 +62,8 @@ Keys KeysOf(boost::asio::ip::address address, const Limits& limits) {
     return {HouseholdOf(bytes), NetworkOf(bytes)};
 }
 
+class Exchange;
+
 }  // namespace
 
 class GateService {
@@ -93,6 +97,7 @@ public:
     void Accept();
     void Admit(tcp::socket socket);
     std::string Answer(const http::request<http::empty_body>& request, const std::string& localHost) const;
+    void CloseOverdue();
 
     const int gamePort;
     const GateNotices notices;
@@ -101,6 +106,10 @@ public:
     /// Peers at once, by household, by network and in all. Only for the service's thread.
     std::map<std::string, int> peers;
     int allPeers = 0;
+    /// On the owner's clock, as last told. Only for the service's thread, as are the exchanges.
+    Time now{};
+    /// Those under way, in the order in which they began.
+    std::list<Exchange*> exchanges;
     boost::asio::io_context io;
     tcp::acceptor acceptor;
     boost::asio::steady_timer retry{io};
@@ -121,6 +130,7 @@ public:
     Exchange(const Exchange&) = delete;
     Exchange& operator=(const Exchange&) = delete;
     ~Exchange() {
+        service.exchanges.erase(place);
         --service.allPeers;
         for (const std::string& key : {keys.household, keys.network}) {
             if (--service.peers[key] == 0) service.peers.erase(key);
@@ -128,11 +138,13 @@ public:
         }
     }
 
+    /// One deadline for the whole exchange, however slowly the bytes come.
+    bool IsOverdue() const { return service.now >= began + service.limits.requestDeadline; }
+    void Close() { stream.close(); }
+
     void Start() {
         parser.header_limit(kMaxRequestHead);
         parser.body_limit(0);
-        // One deadline for the whole exchange, however slowly the bytes come.
-        stream.expires_after(service.limits.requestDeadline);
         http::async_read(stream, buffer, parser, [self = shared_from_this()](beast::error_code error, auto) {
             if (!error) self->Reply();
         });
@@ -163,6 +175,8 @@ private:
     http::request_parser<http::empty_body> parser;
     http::response<http::string_body> response;
     Keys keys;
+    const Time began = service.now;
+    const std::list<Exchange*>::iterator place = service.exchanges.insert(service.exchanges.end(), this);
 };
 
 }  // namespace
@@ -211,11 +225,28 @@ std::string GateService::Answer(const http::request<http::empty_body>& request,
     return "";
 }
 
+void GateService::CloseOverdue() {
+    // A closed one is gone once its handler has run, which is after this.
+    for (Exchange* exchange : exchanges) {
+        if (!exchange->IsOverdue()) break;
+        exchange->Close();
+    }
+}
+
 Gate::Gate(const std::string& address, int httpPort, int gamePort, const GateNotices& notices,
            const Limits& limits)
     : service(std::make_unique<GateService>(address, httpPort, gamePort, notices, limits)),
       port(service->port) {}
 
 Gate::~Gate() = default;
+
+void Gate::AdvanceTo(Time now) {
+    // The owner may look far more often than its clock moves.
+    if (now == std::exchange(told, now)) return;
+    boost::asio::post(service->io, [&service = *service, now] {
+        service.now = now;
+        service.CloseOverdue();
+    });
+}
 
 }  // namespace server

@@ -18,7 +18,8 @@ struct GateNotices {
 class GateService;
 
 /// The address service and the version gate, served over HTTP on a thread of their own.
-/// A peer holds nothing but its socket, for one request of bounded size and time.
+/// A peer holds nothing but its socket, for one request of bounded size and time. The time is the owner's,
+/// as AdvanceTo tells it.
 class Gate {
 public:
     /// Throws if the address cannot be listened on.
@@ -29,9 +30,14 @@ public:
 
     int Port() const { return port; }
 
+    /// Closes each peer whose request and answer began a request deadline or more before `now`. A peer
+    /// begins at the time last told, and nothing is overdue before the first call.
+    void AdvanceTo(Time now);
+
 private:
     std::unique_ptr<GateService> service;
     int port;
+    Time told{};
 };
 
 }  // namespace server
