@@ -254,12 +254,15 @@ TEST_F(ConnectionTest, AnAcceptanceAfterARefusalOrALossIsNotActedOn) {
         {[&] { server.Send(protoPB::CheckVersion); }, Box{"提示", "客户端版本过低,请下载最新的客户端"}},
         {[&] { server.CloseLink(); }, kLinkLost}};
     for (const auto& [end, box] : ends) {
+        SCOPED_TRACE(box.back());
         end();
+        TakeSounds();
         TheClient().Receive(acceptance);
         // Long enough for the logo, after which an accepted version would open the form.
         RunSeconds(3);
         EXPECT_EQ(engine::ActiveSceneName(), "Init");
         EXPECT_EQ(BoxTexts(), box);
+        EXPECT_THAT(TakeSounds(), IsEmpty()) << "the box popped again";
         Restart::ReLoadInitScene();
         AwaitLink();
     }
