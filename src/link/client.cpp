@@ -56,7 +56,9 @@ void Client::Update() {
 }
 
 void Client::Send(Package pkg) {
-    if (linkState != LinkState::Connecting && !net.IsConnected()) LoseLink();
+    // Before the link is up, what is queued waits for it; a link that has been up and is down stays down, so
+    // what would wait for it would wait for good.
+    if (linkState != LinkState::Connecting && !net.IsConnected()) return LoseLink();
     SendPackageQueue.push(std::move(pkg));
 }
 
@@ -164,7 +166,10 @@ void Client::Enter(LinkState next) {
             Send(Package(protoPB::CheckVersion, request.SerializeAsString()));
             break;
         }
-        case LinkState::Refused: OfferDownload("提示", "客户端版本过低,请下载最新的客户端"); break;
+        case LinkState::Refused:
+            StopSending();
+            OfferDownload("提示", "客户端版本过低,请下载最新的客户端");
+            break;
         case LinkState::Up:
             // A server that answers twice must not double the pings, nor put off the silence.
             CancelTimer(kPingTimer);
@@ -176,6 +181,7 @@ void Client::Enter(LinkState next) {
             if (auto* startUp = engine::FindComponent<InitScene>()) startUp->NetVerChecked();
             break;
         case LinkState::Lost:
+            StopSending();
             // The box stands until its OK restarts: another box, such as a defeat's, only hides it for a
             // while.
             MsgBoxManager::Instance()->ShowStandingMsgBox(
@@ -183,6 +189,11 @@ void Client::Enter(LinkState next) {
                 *this);
             break;
     }
+}
+
+void Client::StopSending() {
+    CancelTimer(kPingTimer);
+    SendPackageQueue = {};
 }
 
 void Client::PingToServer() {
