@@ -55,7 +55,9 @@ void Client::Update() {
 }
 
 void Client::Send(Package pkg) {
-    if (linkState != LinkState::Connecting && !net.IsConnected()) LoseLink();
+    // Before the link is up, what is queued waits for it; a link that has been up and is down stays down, so
+    // what would wait for it would wait for good.
+    if (linkState != LinkState::Connecting && !net.IsConnected()) return LoseLink();
     SendPackageQueue.push(std::move(pkg));
 }
 
@@ -163,7 +165,10 @@ void Client::Enter(LinkState next) {
             Send(Package(protoPB::CheckVersion, request.SerializeAsString()));
             break;
         }
-        case LinkState::Refused: OfferDownload("提示", "客户端版本过低,请下载最新的客户端"); break;
+        case LinkState::Refused:
+            StopSending();
+            OfferDownload("提示", "客户端版本过低,请下载最新的客户端");
+            break;
         case LinkState::Up:
             // A server that answers twice must not double the pings, nor put off the silence.
             CancelTimer(kPingTimer);
@@ -174,6 +179,7 @@ void Client::Enter(LinkState next) {
             }
             break;
         case LinkState::Lost:
+            StopSending();
             // The box stands until its OK restarts: another box, such as a defeat's, only hides it for a
             // while.
             MsgBoxManager::Instance()->ShowStandingMsgBox(
@@ -181,6 +187,11 @@ void Client::Enter(LinkState next) {
                 *this);
             break;
     }
+}
+
+void Client::StopSending() {
+    CancelTimer(kPingTimer);
+    SendPackageQueue = {};
 }
 
 void Client::PingToServer() {

@@ -26,10 +26,13 @@ public:
     /// The page that the update boxes open, unless the gate names another.
     std::string newVerUrl;
 
-    /// Queues the package. Finding the link down, it shows the link-lost box unless that has been shown.
+    /// Queues the package, unless the link has been up and is down: then it is dropped, and the link-lost box
+    /// is shown unless that or the refused version's box has been.
     void Send(Package pkg);
     /// Passes the queue to the link, if that is up. Each frame ends with this.
     void Flush();
+    /// How many packages wait to be sent.
+    std::size_t QueuedCount() const { return SendPackageQueue.size(); }
     bool IsConnected() const { return net.IsConnected(); }
     /// Whether the server has accepted the version, and the link has not been lost since.
     bool IsUp() const { return linkState == LinkState::Up; }
@@ -84,6 +87,8 @@ private:
     void OnRespose(const engine::JsonObject& gateReply);
     void ConnectTo(const std::string& server, std::uint16_t port);
     void OfferDownload(std::string title, std::string text);
+    /// Once the link is lost or the version refused: no more pings, and what waits for the link is dropped.
+    void StopSending();
     void PingToServer();
     void WatchSilence();
     void Enter(LinkState next);

@@ -1,4 +1,5 @@
 #include "link/link_test.h"
+#include "link/send.h"
 
 namespace {
 
@@ -95,6 +96,38 @@ TEST_P(LostLinkTest, OffersARestartThatLogsInAgain) {
     EXPECT_TRUE(ShowsText("3 / 8"));
     EXPECT_THAT(Errors(), IsEmpty());
 }
+
+enum class End { Lost, Refused };
+
+/// Neither end is ever left, so nothing may wait there for the link: no ping, nor what the game sends.
+class LinkEndTest : public LinkTest, public testing::WithParamInterface<End> {};
+
+TEST_P(LinkEndTest, QueuesAndSendsNothingMore) {
+    const Box refused{"提示", "客户端版本过低,请下载最新的客户端"};
+    Connect();
+    server.Send(protoPB::CheckVersion, Proto<protoPB::CheckViersionRes>("IsCheck: true"));
+    if (GetParam() == End::Refused) {
+        // A server that takes the version back; its link stays open until it closes it.
+        server.Send(protoPB::CheckVersion);
+        server.Take<protoPB::PingPong>(protoPB::Ping);
+        RunSeconds(3);
+        EXPECT_THAT(server.Take<protoPB::PingPong>(protoPB::Ping), IsEmpty());
+    }
+    server.CloseLink();
+    const Box shown = GetParam() == End::Refused ? refused : kLinkLost;
+    EXPECT_EQ(BoxTexts(), shown);
+
+    TakeSounds();
+    RunSeconds(5);
+    SendCommand(protoPB::ExitRoom);
+    EXPECT_EQ(TheClient().QueuedCount(), 0);
+    // Not shown again, nor another box over it.
+    EXPECT_THAT(TakeSounds(), IsEmpty());
+    EXPECT_EQ(BoxTexts(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LinkEndTest, testing::Values(End::Lost, End::Refused),
+                         [](const auto& test) { return test.param == End::Lost ? "Lost" : "Refused"; });
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LostLinkTest,
                          testing::Combine(testing::Values("Register", "Login", "Lobby", "Loading", "InRoom",

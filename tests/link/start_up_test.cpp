@@ -108,11 +108,12 @@ TEST_F(StartUpTest, EnterBeforeTheFormHasStartedDoesNothing) {
 
 TEST_F(StartUpTest, RefusedNameStoresNothingAndMayBeChanged) {
     OpenForm();
-    Submit("Ann");
+    // Of the right length, so only the server can tell that it shows nothing.
+    EXPECT_THAT(Submit("\u3000\u3000"), ElementsAre("\u3000\u3000"));
     EXPECT_FALSE(CanPress("RegisterButton"));
     server.Send(protoPB::ReqRegister,
                 Proto<protoPB::ResponseRegister>(R"(Error: SE_RegisterFailed Cookie: "x")"));
-    EXPECT_NE(TextOf("Prompt"), "");
+    EXPECT_EQ(TextOf("Prompt"), "注册失败，请换个名字  Please try another name");
     EXPECT_FALSE(LocalStorage::IsInited());
     EXPECT_THAT(Submit("Bo"), ElementsAre("Bo"));
 }

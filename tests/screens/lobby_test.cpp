@@ -26,6 +26,14 @@ protected:
     }
 
     static std::vector<std::string> Names() { return TextOfEach<RoomItem>("Name"); }
+    /// As Names(), but read from each item rather than from what is drawn, which takes a walk of the whole
+    /// list for each item.
+    static std::vector<std::string> NamesOfAll() {
+        std::vector<std::string> names;
+        for (const RoomItem* item : engine::FindComponents<RoomItem>())
+            names.push_back(item->roomNameText->text);
+        return names;
+    }
     static RoomItem& Item(int index) { return *engine::FindComponents<RoomItem>().at(index); }
 };
 
@@ -82,6 +90,40 @@ TEST_F(LobbyTest, RoomsThatComeAndGoInOneFrameCostNoItems) {
     EXPECT_THAT(Names(), ElementsAre("混战 Melee 1", "混战 Melee 3"));
     EXPECT_THAT(TextOfEach<RoomItem>("Count"), ElementsAre("1 / 6", "2 / 6"));
     EXPECT_EQ(engine::Referable::LiveCount(), objects);
+}
+
+TEST_F(LobbyTest, ListHoldsNoMoreRoomsThanAServerCanAndAGoneRoomMakesPlace) {
+    constexpr int kMost = Lobby::kMostRooms;
+    // Standing rooms, as many in a frame as the link brings, and then more frames of them.
+    int next = 1;
+    const auto listMore = [&](int count) {
+        constexpr int kPerMessage = 150;
+        server.SendTogether([&] {
+            for (const int last = next + count; next < last;) {
+                std::vector<std::string> rooms;
+                for (; next < last && rooms.size() < kPerMessage; ++next) rooms.push_back(Room(next));
+                Receive<protoPB::UpdateRoomData>(protoPB::RoomInfoUpdate,
+                                                 fmt::format("LobbyRoom: [{}]", fmt::join(rooms, ",")));
+            }
+        });
+    };
+    const auto shown = [](int id) { return fmt::format("混战 Melee {}", id); };
+
+    listMore(kMost + 300);
+    listMore(600);
+    auto names = NamesOfAll();
+    EXPECT_EQ(names.size(), kMost);
+    EXPECT_EQ(names.back(), shown(kMost));
+    EXPECT_THAT(Errors(), ElementsAre(HasSubstr("left out")));
+
+    Update(Room(1, 0, "RsEmpty"));
+    Receive<protoPB::UpdateRoomData>(protoPB::RoomInfoUpdate,
+                                     fmt::format("LobbyRoom: [{}, {}]", Room(kMost + 7), Room(kMost + 8)));
+    names = NamesOfAll();
+    EXPECT_EQ(names.size(), kMost);
+    EXPECT_EQ(names.front(), shown(2));
+    EXPECT_EQ(names.back(), shown(kMost + 7));
+    EXPECT_THAT(Errors(), testing::SizeIs(1));
 }
 
 TEST_F(LobbyTest, RoomOfUnknownTypeIsLoggedAndEndsTheList) {

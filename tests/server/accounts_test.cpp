@@ -23,7 +23,7 @@ void AskForGems(WirePlayer& player) {
     player.Send(protoPB::Debug, request);
 }
 
-TEST_F(AccountsTest, NamesAreTwoToEightUtf16UnitsOfTextWithoutControls) {
+TEST_F(AccountsTest, NamesAreTwoToEightUtf16UnitsOfVisibleTextWithoutControls) {
     const std::pair<std::string, bool> cases[] = {
         {"", false},
         {"a", false},
@@ -37,6 +37,22 @@ TEST_F(AccountsTest, NamesAreTwoToEightUtf16UnitsOfTextWithoutControls) {
         {"ab\x7F", false},
         {"\xC2\x85名字", false},
         {"名\xE5\x90", false},
+        // Something must show, however much white space or filler goes with it.
+        {"  ", false},
+        {"\u3000\u3000", false},
+        {"\u00A0\u2003\u3164", false},
+        {"\u2800\u2800", false},
+        {" a ", true},
+        {"\u3000名字", true},
+        {"Ann\u00A0B", true},
+        // Invisible format and direction controls, which would hide or turn the text after the name.
+        {"\u200B\u200B", false},
+        {"a\u200Db", false},
+        {"ab\u202E", false},
+        {"\u2066ab\u2069", false},
+        {"\uFEFFab", false},
+        {"ab\u061C", false},
+        {"a\u2028b", false},
     };
     WirePlayer player(server);
     for (const auto& [name, valid] : cases) {

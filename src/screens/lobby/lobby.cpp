@@ -78,8 +78,17 @@ void Lobby::ShowRoom(const protoPB::LobbyRoom& room) {
     } else if (room.state() != protoPB::RsEmpty) {
         // Here rather than as the frame ends, so that the rest of the message is not taken.
         RoomItem::ConfigOf(room);
+        // A room left out is forgotten; a later update to it may take the place of one that went.
+        if (roomItemDic.size() + announced.size() >= kMostRooms) return LeaveOut(room);
         announced.emplace(room.id(), Announced{announcements++, room, std::nullopt});
     }
+}
+
+void Lobby::LeaveOut(const protoPB::LobbyRoom& room) {
+    if (std::exchange(leftOutLogged, true)) return;
+    engine::LogError(
+        "The server lists more than {} rooms; room {} and those after it are left out until others go",
+        kMostRooms, room.id());
 }
 
 void Lobby::ListAnnouncedRooms() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -33,6 +34,10 @@ public:
     /// The short way into the one mode that needs no second player.
     void OnClickTutorial();
 
+    /// A server holds no more rooms than players, and it takes at most 4,096 of those. A list that would grow
+    /// past that comes from a server at fault, and the rooms beyond it are left out until others go.
+    static constexpr std::size_t kMostRooms = 4096;
+
     void RequestIntoRoom(int roomID);
     void HideAllRight();
     void SetDefalutRole() {}
@@ -48,6 +53,7 @@ private:
     void SetRoomInfoPanel(const protoPB::LobbyInfo& info);
     void UpdateRoomInfo(const protoPB::UpdateRoomData& update);
     void ShowRoom(const protoPB::LobbyRoom& room);
+    void LeaveOut(const protoPB::LobbyRoom& room);
     void ListAnnouncedRooms();
     void CreateRoomItem(const protoPB::LobbyRoom& room);
 
@@ -70,6 +76,8 @@ private:
     /// By room number; none of them has an item.
     std::map<int, Announced> announced;
     std::uint64_t announcements = 0;
+    /// Whether the log has said that rooms were left out. It says so once, not once for each room.
+    bool leftOutLogged = false;
     /// The room that was last asked for; no reply clears it.
     int currentPressRoomID = -1;
     /// The rooms whose items a press has switched off since the last refusal.

@@ -1,5 +1,6 @@
 #include "server/store/accounts.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -43,6 +44,38 @@ std::int64_t BitOf(int type) {
 
 std::int64_t Integer(const Database::Value& value) {
     return std::get<std::int64_t>(value);
+}
+
+enum class CharKind { Visible, Blank, Control };
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+/// Controls, which a name may not hold: the C0 and C1 sets, which no font draws; line breaks; and the
+/// invisible format characters, among them the direction controls that would turn or hide the text after a
+/// name wherever it is shown.
+constexpr CodeRange kControls[] = {
+    {0x0000, 0x001F}, {0x007F, 0x009F}, {0x00AD, 0x00AD},   {0x061C, 0x061C},
+    {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E},   {0x2060, 0x206F},
+    {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0xE0000, 0xE007F},
+};
+
+/// White space and the fillers that draw nothing: a name may hold them, but not only them.
+constexpr CodeRange kBlanks[] = {
+    {0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x034F, 0x034F}, {0x115F, 0x1160},   {0x1680, 0x1680},
+    {0x2000, 0x200A}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x2800, 0x2800},   {0x3000, 0x3000},
+    {0x3164, 0x3164}, {0xFE00, 0xFE0F}, {0xFFA0, 0xFFA0}, {0xE0100, 0xE01EF},
+};
+
+CharKind Kind(char32_t code) {
+    const auto within = [code](const auto& ranges) {
+        return std::ranges::any_of(
+            ranges, [code](CodeRange range) { return code >= range.first && code <= range.last; });
+    };
+    if (within(kControls)) return CharKind::Control;
+    return within(kBlanks) ? CharKind::Blank : CharKind::Visible;
 }
 
 const std::vector<std::string> kColumns{"id", "token_hash", "name", "gold", "gems", "rank", "characters"};
@@ -132,13 +165,16 @@ void Accounts::Credit(AccountId account, const Earnings& earnings) {
 
 bool IsValidName(const std::string& name) {
     if (!utf8::is_valid(name)) return false;
+    bool seen = false;
     for (auto at = name.begin(); at != name.end();) {
-        const auto code = utf8::next(at, name.end());
-        // The C0 and C1 controls, which no font draws.
-        if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return false;
+        switch (Kind(utf8::next(at, name.end()))) {
+            case CharKind::Control: return false;
+            case CharKind::Blank: break;
+            case CharKind::Visible: seen = true; break;
+        }
     }
     const std::size_t length = utf8::utf8to16(name).size();
-    return length >= 2 && length <= 8;
+    return seen && length >= 2 && length <= 8;
 }
 
 bool Owns(const protoPB::RoleData& profile, protoPB::ERoleType type) {

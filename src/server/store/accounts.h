@@ -37,7 +37,8 @@ private:
     Database database;
 };
 
-/// 2 to 8 UTF-16 code units of valid UTF-8, with no control character.
+/// 2 to 8 UTF-16 code units of valid UTF-8, with at least one character that draws something, and no control
+/// or invisible format character.
 bool IsValidName(const std::string& name);
 bool Owns(const protoPB::RoleData& profile, protoPB::ERoleType type);
 
