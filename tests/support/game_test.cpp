@@ -30,6 +30,8 @@ void GameTest::StartAfresh() {
     Global::Instance() = {};
     Loading::NextSceneName.clear();
     content::RegisterAll({.addressService = server.WebAddress(), .gateTimeOut = gateTimeOut});
+    // The client would, at its first frame; a test may store a login before that.
+    LocalStorage::SetBuiltInServerAddress(server.WebAddress());
 }
 
 void GameTest::RunFrame(float seconds) {
