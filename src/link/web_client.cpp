@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/io/encoding.h"
 #include "engine/net/http_request.h"
+#include "link/kel_net.h"
 #include "link/restart.h"
 #include "link/server_address.h"
 
@@ -18,8 +19,9 @@ std::optional<engine::JsonObject> ReplyOf(const engine::HttpRequest& request) {
 }  // namespace
 
 engine::Routine WebClient::GetServer(OnResponse onResponse) const {
-    const std::string url =
-        fmt::format("http://{}/api/ServerAddress.php?game={}", settings.addressService, GameName);
+    // On the port that the server's identity assumes, when none is named.
+    const std::string url = fmt::format("http://{}/api/ServerAddress.php?game={}",
+                                        WithDefaultPort(settings.addressService, KelNet::Port), GameName);
     std::string_view source = "the last one known for this server, as its address service did not answer";
     for (int attempt = 1; attempt <= webTryTimes; ++attempt) {
         engine::HttpRequest request(url, settings.addressTimeOut);

@@ -98,14 +98,19 @@ TEST_F(LookupTest, LogNamesTheAddressReallyTriedAndWhyItFailed) {
     // The gate known for the server that the player usually plays on, which is not the one asked now.
     LocalStorage::SetDefaultServerAddress(server.WebAddress());
     const RefusingPort refusing;
-    for (const auto& [service, reason] :
-         std::map<std::string, std::string>{{refusing.Address(), "the connection was refused"},
-                                            {"nowhere.invalid:9001", "its name does not resolve"}}) {
+    const struct {
+        std::string service, tried, reason;
+    } cases[] = {
+        {refusing.Address(), refusing.Address(), "the connection was refused"},
+        // Without a port, the one that the server's identity assumes.
+        {"nowhere.invalid", "nowhere.invalid:9001", "its name does not resolve"},
+    };
+    for (const auto& [service, tried, reason] : cases) {
         addressService = service;
         RelaunchGame();
         Launch();
         EXPECT_EQ(AwaitBox(), kLookupFailed);
-        EXPECT_EQ(Errors(), Attempts(3, service, reason));
+        EXPECT_EQ(Errors(), Attempts(3, tried, reason));
         EXPECT_THAT(LogLines(), Contains("api address: (none is known for this server)"));
         ClearLog();
     }
