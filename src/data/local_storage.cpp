@@ -1,5 +1,8 @@
 #include "data/local_storage.h"
 
+#include <fmt/format.h>
+
+#include "data/global.h"
 #include "engine/core/log.h"
 #include "engine/io/settings.h"
 
@@ -7,57 +10,92 @@ using engine::Settings;
 
 namespace {
 
-constexpr const char* kInitFlag = "InitFlag";
-constexpr const char* kCookie = "Cookie";
-constexpr const char* kPlayerName = "PlayerName";
-constexpr const char* kServerAddress = "DefalutServer";
-constexpr const char* kRoleType = "RoleType";
+constexpr std::string_view kInitFlag = "InitFlag";
+constexpr std::string_view kCookie = "Cookie";
+constexpr std::string_view kPlayerName = "PlayerName";
+constexpr std::string_view kServerAddress = "DefalutServer";
+constexpr std::string_view kRoleType = "RoleType";
+/// The server whose login has the plain names.
+constexpr std::string_view kHomeServer = "HomeServer";
+
+/// The server whose login the client reads and writes in this run.
+std::string running{LocalStorage::kBuiltInServerAddress};
+
+/// The server that the plain names belong to, or `running` while they are free. A file from before this was
+/// recorded holds its registration's address in "DefalutServer", and the lookup of a server names itself.
+std::string HomeServer() {
+    const Settings& settings = Settings::Get();
+    if (settings.Has(kHomeServer)) return settings.GetString(kHomeServer);
+    if (settings.Has(kInitFlag) || settings.Has(kCookie)) return settings.GetString(kServerAddress);
+    return running;
+}
+
+/// Where the running server's value of a login setting is kept.
+std::string KeyOf(std::string_view name) {
+    if (HomeServer() == running) return std::string(name);
+    return fmt::format("{}@{}", name, running);
+}
+
+void SetOwn(std::string_view name, Settings::Value value) {
+    Settings& settings = Settings::Get();
+    const std::string key = KeyOf(name);
+    settings.ChangeTogether([&] {
+        // With the first plain value, before a lookup can make "DefalutServer" look like another server's.
+        if (key == name && !settings.Has(kHomeServer)) settings.Set(std::string(kHomeServer), running);
+        settings.Set(key, std::move(value));
+    });
+}
 
 }  // namespace
 
+void LocalStorage::SetBuiltInServerAddress(std::string address) {
+    running = std::move(address);
+}
+
 bool LocalStorage::IsInited() {
-    return Settings::Get().Has(kInitFlag) && Settings::Get().Has(kCookie);
+    return Settings::Get().Has(KeyOf(kInitFlag)) && Settings::Get().Has(KeyOf(kCookie));
 }
 
 bool LocalStorage::SetInitFlag(const std::string& name, const std::string& cookie) {
     Settings::Get().ChangeTogether([&] {
-        Clear();
-        Settings::Get().Set(kPlayerName, name);
+        SetOwn(kPlayerName, name);
         SetCookie(cookie);
-        Settings::Get().Set(kInitFlag, 1);
-        SetDefaultServerAddress(builtInServerAddress);
+        SetOwn(kInitFlag, 1);
+        SetDefaultServerAddress(running);
     });
     return Settings::Get().Saved();
 }
 
 void LocalStorage::SetDefaultServerAddress(const std::string& address) {
-    Settings::Get().Set(kServerAddress, address);
+    SetOwn(kServerAddress, address);
     engine::LogInfo("SetServerAddress:{}", address);
 }
 
 std::string LocalStorage::GetDefalutServerAddress() {
-    return Settings::Get().GetString(kServerAddress);
+    return Settings::Get().GetString(KeyOf(kServerAddress));
 }
 
 void LocalStorage::SetCookie(const std::string& cookie) {
-    Settings::Get().Set(kCookie, cookie);
+    SetOwn(kCookie, cookie);
 }
 
 std::string LocalStorage::GetCookie() {
-    return Settings::Get().GetString(kCookie);
+    return Settings::Get().GetString(KeyOf(kCookie));
 }
 
 void LocalStorage::SetDefaultRole(protoPB::ERoleType rType) {
-    Settings::Get().Set(kRoleType, static_cast<int>(rType));
+    Settings::Get().Set(std::string(kRoleType), static_cast<int>(rType));
 }
 
 protoPB::ERoleType LocalStorage::GetDefaultRole() {
     if (!Settings::Get().Has(kRoleType)) SetDefaultRole(protoPB::RTHuman);
-    return static_cast<protoPB::ERoleType>(Settings::Get().GetInt(kRoleType, protoPB::RTHuman));
+    const auto chosen = static_cast<protoPB::ERoleType>(Settings::Get().GetInt(kRoleType, protoPB::RTHuman));
+    const auto& account = Global::Instance().RoleInfo;
+    return !account || account->HasRoleType(chosen) ? chosen : protoPB::RTHuman;
 }
 
 std::string LocalStorage::GetPlayerName() {
-    return Settings::Get().GetString(kPlayerName);
+    return Settings::Get().GetString(KeyOf(kPlayerName));
 }
 
 void LocalStorage::Clear() {

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/io/encoding.h"
 #include "engine/net/http_request.h"
+#include "link/kel_net.h"
 #include "link/restart.h"
 #include "link/server_address.h"
 
@@ -18,20 +19,27 @@ std::optional<engine::JsonObject> ReplyOf(const engine::HttpRequest& request) {
 }  // namespace
 
 engine::Routine WebClient::GetServer(OnResponse onResponse) const {
-    const std::string url =
-        fmt::format("http://{}/api/ServerAddress.php?game={}", settings.addressService, GameName);
+    // On the port that the server's identity assumes, when none is named.
+    const std::string url = fmt::format("http://{}/api/ServerAddress.php?game={}",
+                                        WithDefaultPort(settings.addressService, KelNet::Port), GameName);
+    std::string_view source = "the last one known for this server, as its address service did not answer";
     for (int attempt = 1; attempt <= webTryTimes; ++attempt) {
         engine::HttpRequest request(url, settings.addressTimeOut);
         while (!request.Poll()) co_await engine::NextFrame{};
         if (!request.IsNetworkError()) {
-            if (const auto reply = ReplyOf(request)) OnUpdateServerAddr(reply->Text("server"));
+            const auto reply = ReplyOf(request);
+            source = reply && OnUpdateServerAddr(reply->Text("server"))
+                         ? "named by the address service"
+                         : "the last one known for this server, as its address service named none";
             break;
         }
-        engine::LogError("errTryTimes:{}", attempt);
+        engine::LogError("errTryTimes:{} the address service at {}: {}", attempt, request.Address(),
+                         request.Error());
     }
 
     const std::string gate = LocalStorage::GetDefalutServerAddress();
-    engine::LogInfo("api address:{}", gate);
+    if (gate.empty()) source = "none is known for this server";
+    engine::LogInfo("api address:{} ({})", gate, source);
     co_await CheckVer(gate, std::move(onResponse));
 }
 
@@ -43,6 +51,8 @@ engine::Routine WebClient::CheckVer(std::string server, OnResponse onResponse) c
             fmt::format("http://{}/gate?game={}&ver={}", server, GameName, settings.version),
             settings.gateTimeOut);
         while (!request.Poll()) co_await engine::NextFrame{};
+        if (request.IsNetworkError())
+            engine::LogError("the gate at {}: {}", request.Address(), request.Error());
         reply = ReplyOf(request);
     }
 
@@ -53,10 +63,10 @@ engine::Routine WebClient::CheckVer(std::string server, OnResponse onResponse) c
     }
 }
 
-void WebClient::OnUpdateServerAddr(const std::string& server) {
-    if (IsHostWithOptionalPort(server) && server != LocalStorage::GetDefalutServerAddress()) {
-        LocalStorage::SetDefaultServerAddress(server);
-    }
+bool WebClient::OnUpdateServerAddr(const std::string& server) {
+    if (!IsHostWithOptionalPort(server)) return false;
+    if (server != LocalStorage::GetDefalutServerAddress()) LocalStorage::SetDefaultServerAddress(server);
+    return true;
 }
 
 void WebClient::ShowLookupFailed() {

@@ -33,8 +33,8 @@ public:
     engine::Routine GetServer(OnResponse onResponse) const;
     /// Asks the gate at `server`. Without a usable reply it shows the lookup-failed box instead.
     engine::Routine CheckVer(std::string server, OnResponse onResponse) const;
-    /// Stores the gate's address, unless it is not a host with an optional port.
-    static void OnUpdateServerAddr(const std::string& server);
+    /// Stores the gate's address, unless it is not a host with an optional port. Returns whether it is one.
+    static bool OnUpdateServerAddr(const std::string& server);
 
     static void ShowLookupFailed();
 

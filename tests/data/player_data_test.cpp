@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "data/local_storage.h"
 #include "data/store_test.h"
 #include "engine/io/files.h"
@@ -61,7 +63,8 @@ TEST_F(StoreTest, ReloadKeepsTheProfileAndTheMatch) {
     EXPECT_EQ(store.GameData.value().RoomCfg.value().scenename(), "Hat");
 }
 
-TEST_F(StoreTest, RegistrationReplacesEverySettingAndKeepsTheTokenPrivate) {
+TEST_F(StoreTest, RegistrationReplacesThisServersLoginAndKeepsTheTokenPrivate) {
+    LocalStorage::SetBuiltInServerAddress("127.0.0.1:9001");
     LocalStorage::SetCookie("old");
     LocalStorage::SetDefaultRole(protoPB::RTThor);
     LocalStorage::SetDefaultServerAddress("elsewhere");
@@ -78,9 +81,58 @@ TEST_F(StoreTest, RegistrationReplacesEverySettingAndKeepsTheTokenPrivate) {
     EXPECT_EQ(LocalStorage::GetCookie(), "secret");
     EXPECT_EQ(LocalStorage::GetPlayerName(), "Ann");
     EXPECT_EQ(LocalStorage::GetDefalutServerAddress(), "127.0.0.1:9001");
-    EXPECT_FALSE(engine::Settings::Get().Has("RoleType"));
+    // The character is the device's; an account that does not own it plays the one that every account owns.
+    EXPECT_EQ(LocalStorage::GetDefaultRole(), protoPB::RTThor);
+    store.InitRoleInfos(Proto<protoPB::RoleData>(R"(RoleTypes: "\x01")"));
     EXPECT_EQ(LocalStorage::GetDefaultRole(), protoPB::RTHuman);
-    EXPECT_TRUE(engine::Settings::Get().Has("RoleType"));
+    EXPECT_EQ(engine::Settings::Get().GetInt("RoleType"), protoPB::RTThor);
+}
+
+TEST_F(StoreTest, EachServerKeepsItsOwnLogin) {
+    // As a client that kept one login wrote it, after registering on its own machine.
+    const std::string file = DataFolder() + "/settings.json";
+    const std::string before =
+        R"({"Cookie": "home", "DefalutServer": "127.0.0.1:9001", "InitFlag": 1, "PlayerName": "Ann", "RoleType": 3})";
+    engine::WritePrivateFile(file, before);
+
+    const struct {
+        std::string server;
+        // What the start-up finds there: no name means no login, and nothing to fall back on.
+        std::string name, cookie, fallback;
+        // Then the player registers, or the address service names a gate.
+        std::string registers, gateNamed;
+    } visits[] = {
+        {"192.168.1.20:9001", "", "", "", "Bo", ""},
+        {"127.0.0.1:9001", "Ann", "home", "127.0.0.1:9001", "", "10.0.0.5:9001"},
+        {"192.168.1.20:9001", "Bo", "token-Bo", "192.168.1.20:9001", "", "192.168.1.20:80"},
+        {"[fd77::1]:9001", "", "", "", "Cy", ""},
+        {"127.0.0.1:9001", "Ann", "home", "10.0.0.5:9001", "", ""},
+        {"192.168.1.20:9001", "Bo", "token-Bo", "192.168.1.20:80", "Di", ""},
+        {"[fd77::1]:9001", "Cy", "token-Cy", "[fd77::1]:9001", "", ""},
+        {"192.168.1.20:9001", "Di", "token-Di", "192.168.1.20:9001", "", ""},
+    };
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.server + " " + visit.name);
+        Relaunch();
+        LocalStorage::SetBuiltInServerAddress(visit.server);
+        EXPECT_EQ(LocalStorage::IsInited(), !visit.name.empty());
+        EXPECT_EQ(LocalStorage::GetPlayerName(), visit.name);
+        EXPECT_EQ(LocalStorage::GetCookie(), visit.cookie);
+        EXPECT_EQ(LocalStorage::GetDefalutServerAddress(), visit.fallback);
+        if (!visit.registers.empty()) LocalStorage::SetInitFlag(visit.registers, "token-" + visit.registers);
+        if (!visit.gateNamed.empty()) LocalStorage::SetDefaultServerAddress(visit.gateNamed);
+        EXPECT_EQ(LocalStorage::GetDefaultRole(), protoPB::RTThor);
+    }
+    EXPECT_THAT(LogLines(), Each(Not(HasSubstr("token"))));
+
+    // Where a client that keeps one login looks, the first login is as it was.
+    const auto after = nlohmann::json::parse(engine::ReadFile(file).value());
+    const auto first = nlohmann::json::parse(before);
+    for (const auto& [key, value] : first.items()) {
+        if (key != "DefalutServer") {
+            EXPECT_EQ(after.at(key), value) << key;
+        }
+    }
 }
 
 TEST_F(StoreTest, RegistrationReachesTheFileInOneStep) {

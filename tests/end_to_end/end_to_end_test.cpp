@@ -44,6 +44,7 @@ EndToEndTest::EndToEndTest() : server(GenerousServer()) {
     spdlog::set_level(spdlog::level::warn);
     Global::Instance() = {};
     content::RegisterAll({.addressService = lockstep.AddressService()});
+    LocalStorage::SetBuiltInServerAddress(lockstep.AddressService());
 }
 
 EndToEndTest::~EndToEndTest() {

@@ -4,6 +4,7 @@
 #include "link/link_test.h"
 #include "link/restart.h"
 #include "link/server_address.h"
+#include "support/refusing_port.h"
 
 namespace {
 
@@ -29,6 +30,17 @@ protected:
         return AwaitBox();
     }
 
+    /// The error line of each failed attempt at the address service.
+    static std::vector<std::string> Attempts(int count, const std::string& address,
+                                             const std::string& reason) {
+        std::vector<std::string> lines;
+        for (int attempt = 1; attempt <= count; ++attempt) {
+            lines.push_back(
+                fmt::format("errTryTimes:{} the address service at {}: {}", attempt, address, reason));
+        }
+        return lines;
+    }
+
     /// Runs no frame once the connect has begun, so no game time counts toward its time-out.
     void AwaitConnectAttempt() {
         ServeUntil([this] { return testing::Value(LogLines(), Contains(StartsWith("ip address=====:"))); });
@@ -40,7 +52,9 @@ TEST_F(LookupTest, ThirdAttemptAtTheAddressServiceStillCounts) {
     Connect();
     EXPECT_THAT(server.webRequests,
                 ElementsAre(kAddressRequest, kAddressRequest, kAddressRequest, kGateRequest));
-    EXPECT_THAT(Errors(), ElementsAre("errTryTimes:1", "errTryTimes:2"));
+    EXPECT_EQ(Errors(), Attempts(2, server.WebAddress(), "it hung up without an answer"));
+    EXPECT_THAT(LogLines(),
+                Contains(fmt::format("api address:{} (named by the address service)", server.WebAddress())));
     EXPECT_EQ(LocalStorage::GetDefalutServerAddress(), server.WebAddress());
 
     ClearLog();
@@ -68,11 +82,49 @@ TEST_F(LookupTest, WithoutTheAddressServiceOnlyAStoredAddressHelps) {
     server.addressReplies.assign(6, kHangUp);
     Launch();
     EXPECT_EQ(AwaitBox(), kLookupFailed);
-    EXPECT_THAT(Errors(), ElementsAre("errTryTimes:1", "errTryTimes:2", "errTryTimes:3"));
+    EXPECT_EQ(Errors(), Attempts(3, server.WebAddress(), "it hung up without an answer"));
+    EXPECT_THAT(LogLines(), Contains("api address: (none is known for this server)"));
 
     LocalStorage::SetDefaultServerAddress(server.WebAddress());
+    ClearLog();
     ExpectOkToRestart();
     EXPECT_THAT(server.addressReplies, IsEmpty());
+    EXPECT_THAT(LogLines(), Contains(fmt::format("api address:{} (the last one known for this server, as its "
+                                                 "address service did not answer)",
+                                                 server.WebAddress())));
+}
+
+TEST_F(LookupTest, LogNamesTheAddressReallyTriedAndWhyItFailed) {
+    // The gate known for the server that the player usually plays on, which is not the one asked now.
+    LocalStorage::SetDefaultServerAddress(server.WebAddress());
+    const RefusingPort refusing;
+    const struct {
+        std::string service, tried, reason;
+    } cases[] = {
+        {refusing.Address(), refusing.Address(), "the connection was refused"},
+        // Without a port, the one that the server's identity assumes.
+        {"nowhere.invalid", "nowhere.invalid:9001", "its name does not resolve"},
+    };
+    for (const auto& [service, tried, reason] : cases) {
+        addressService = service;
+        RelaunchGame();
+        Launch();
+        EXPECT_EQ(AwaitBox(), kLookupFailed);
+        EXPECT_EQ(Errors(), Attempts(3, tried, reason));
+        EXPECT_THAT(LogLines(), Contains("api address: (none is known for this server)"));
+        ClearLog();
+    }
+
+    // A gate that takes the connection and says nothing.
+    addressService.clear();
+    server.gateReplies = {kSilence};
+    gateTimeOut = 50ms;
+    RelaunchGame();
+    Launch();
+    EXPECT_EQ(AwaitBox(), kLookupFailed);
+    EXPECT_THAT(Errors(), ElementsAre(fmt::format(
+                              "the gate at {}: it took the connection but gave no answer within 50 ms",
+                              server.WebAddress())));
 }
 
 TEST_F(LookupTest, UselessAddressReplyIsNotRetriedAndLeavesTheStoredAddress) {

@@ -142,6 +142,7 @@ TEST_F(LobbyTest, FullOrPlayingRoomTakesNoClicks) {
 }
 
 TEST_F(LobbyTest, LastRoomOfALongListCanBeJoinedAgainAfterARefusal) {
+    Global::Instance().RoleInfo->AddRoleType(protoPB::RTThor);
     LocalStorage::SetDefaultRole(protoPB::RTThor);
     for (int id = 1; id <= 20; ++id) Update(Room(id));
 

@@ -29,7 +29,10 @@ void GameTest::RelaunchGame() {
 void GameTest::StartAfresh() {
     Global::Instance() = {};
     Loading::NextSceneName.clear();
-    content::RegisterAll({.addressService = server.WebAddress(), .gateTimeOut = gateTimeOut});
+    const std::string asked = addressService.empty() ? server.WebAddress() : addressService;
+    content::RegisterAll({.addressService = asked, .gateTimeOut = gateTimeOut});
+    // The client would, at its first frame; a test may store a login before that.
+    LocalStorage::SetBuiltInServerAddress(asked);
 }
 
 void GameTest::RunFrame(float seconds) {

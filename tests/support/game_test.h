@@ -51,6 +51,8 @@ protected:
     ScriptedServer server{*this};
     /// How long the gate may keep the client waiting, from the next RelaunchGame() on.
     std::chrono::milliseconds gateTimeOut = WebClient::Settings{}.gateTimeOut;
+    /// Where the client asks for the gate, from the next RelaunchGame() on; empty for the scripted server.
+    std::string addressService;
 
 private:
     void StartAfresh();

@@ -1,10 +1,12 @@
 #include "engine/net/http_request.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -32,11 +34,33 @@ std::size_t AppendToBody(char* bytes, std::size_t, std::size_t count, void* cont
     return count;
 }
 
+std::string InWords(std::chrono::milliseconds time) {
+    return time.count() % 1000 == 0 ? fmt::format("{} s", time.count() / 1000)
+                                    : fmt::format("{} ms", time.count());
+}
+
+/// "host:port" of `url`, with the scheme's port when it names none; `url` itself when it names no host.
+std::string HostAndPort(const std::string& url) {
+    const std::unique_ptr<CURLU, void (*)(CURLU*)> parsed{curl_url(), curl_url_cleanup};
+    char* host = nullptr;
+    char* port = nullptr;
+    std::string address = url;
+    if (parsed && curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        address = fmt::format("{}:{}", host, port);
+    }
+    curl_free(host);
+    curl_free(port);
+    return address;
+}
+
 }  // namespace
 
 class HttpRequest::Transfer {
 public:
-    Transfer(const std::string& url, std::chrono::milliseconds timeout, std::string& body) {
+    Transfer(const std::string& url, std::chrono::milliseconds timeout, std::string& body)
+        : timeout(timeout) {
         if (!multi || !easy) throw std::bad_alloc();
         Set(CURLOPT_URL, url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -62,12 +86,43 @@ public:
         return finished ? std::optional(finished->data.result) : std::nullopt;
     }
 
+    /// Where the last connection went, after any redirects.
+    std::string Address() const {
+        char* url = nullptr;
+        curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &url);
+        return HostAndPort(url ? url : "");
+    }
+
+    /// Why `outcome` brought no answer, as a player could act on it.
+    std::string Reason(CURLcode outcome) const {
+        long osError = 0;
+        curl_easy_getinfo(easy.get(), CURLINFO_OS_ERRNO, &osError);
+        curl_off_t connected = 0;
+        curl_easy_getinfo(easy.get(), CURLINFO_CONNECT_TIME_T, &connected);
+        switch (outcome) {
+            case CURLE_COULDNT_RESOLVE_HOST: return "its name does not resolve";
+            case CURLE_COULDNT_CONNECT:
+                if (osError == ECONNREFUSED) return "the connection was refused";
+                if (osError == ENETUNREACH || osError == EHOSTUNREACH) return "there is no route to it";
+                break;
+            case CURLE_OPERATION_TIMEDOUT:
+                return connected > 0 ? "it took the connection but gave no answer within " + InWords(timeout)
+                                     : "no connection within " + InWords(timeout);
+            case CURLE_GOT_NOTHING:
+            case CURLE_RECV_ERROR: return "it hung up without an answer";
+            case CURLE_WRITE_ERROR: return "the answer is too long";
+            default: break;
+        }
+        return curl_easy_strerror(outcome);
+    }
+
 private:
     template <class Value>
     void Set(CURLoption option, Value value) {
         curl_easy_setopt(easy.get(), option, value);
     }
 
+    std::chrono::milliseconds timeout;
     std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi{curl_multi_init(), curl_multi_cleanup};
     std::unique_ptr<CURL, void (*)(CURL*)> easy{curl_easy_init(), curl_easy_cleanup};
 };
@@ -84,11 +139,12 @@ bool HttpRequest::Poll() {
     const auto outcome = transfer->Advance();
     if (!outcome) return false;
 
-    transfer.reset();
+    address = transfer->Address();
     if (*outcome != CURLE_OK) {
-        error = *outcome == CURLE_WRITE_ERROR ? "The answer is too long" : curl_easy_strerror(*outcome);
+        error = transfer->Reason(*outcome);
         body.clear();
     }
+    transfer.reset();
     return true;
 }
 

@@ -25,7 +25,11 @@ public:
     /// No whole answer came: a bad address, no connection, the time-out, or too long a body. An answer with
     /// any HTTP status is no network error.
     bool IsNetworkError() const { return !error.empty(); }
+    /// Why, in words: refused, no route, a name that does not resolve, no answer in time, and so on.
     const std::string& Error() const { return error; }
+    /// "host:port" of the last URL tried, redirects followed, once the request is over; the URL itself when
+    /// it names no host.
+    const std::string& Address() const { return address; }
     /// Empty after a network error.
     const std::string& Body() const { return body; }
 
@@ -34,6 +38,7 @@ private:
 
     std::string body;
     std::string error;
+    std::string address;
     /// Null once the request is over.
     std::unique_ptr<Transfer> transfer;
 };

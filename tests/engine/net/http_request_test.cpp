@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include "engine/net/stalled_lookup.h"
+#include "support/refusing_port.h"
 
 namespace engine {
 namespace {
@@ -71,8 +72,32 @@ TEST_F(HttpRequestTest, WhatBringsNoWholeWebAnswerIsANetworkError) {
     }
 }
 
-TEST_F(HttpRequestTest, ASilentServerTimesOut) {
-    EXPECT_THAT(Fetch(base, 50ms)->Error(), testing::HasSubstr("Timeout"));
+TEST_F(HttpRequestTest, FailureNamesTheAddressTriedAndWhy) {
+    const RefusingPort refusing;
+    const std::string closed = refusing.Address();
+    const std::string silent = base.substr(std::string("http://").size());
+    const std::string unknown = std::string(StalledLookup::kHost) + ":9001";
+    const struct {
+        std::string url, address, reason;
+    } cases[] = {
+        {"http://" + closed + "/x", closed, "the connection was refused"},
+        {base + "/api", silent, "it took the connection but gave no answer within 50 ms"},
+        {"http://" + unknown + "/", unknown, "its name does not resolve"},
+        {"http://" + std::string(StalledLookup::kHost) + "/", std::string(StalledLookup::kHost) + ":80",
+         "its name does not resolve"},
+    };
+    for (const auto& [url, address, reason] : cases) {
+        const auto request = Fetch(url, 50ms);
+        EXPECT_EQ(request->Address(), address) << url;
+        EXPECT_EQ(request->Error(), reason) << url;
+    }
+
+    // A redirect is followed to where it leads, and that is the address tried.
+    Serve();
+    const auto redirected = Fetch(base + "/go?to=http://" + closed + "/");
+    EXPECT_EQ(redirected->Address(), closed);
+    EXPECT_EQ(redirected->Error(), "the connection was refused");
+    EXPECT_EQ(Fetch(base + "/gate?game=x")->Address(), silent);
 }
 
 TEST_F(HttpRequestTest, CancellingDoesNotWaitForANameLookup) {
