@@ -101,8 +101,8 @@ trap stop_children EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Starts the server, and sets `address` to where it listens. One that finds its folder held by a server that
-# has just started ends once that one says where it listens, which is then where to play.
+# Starts the server, and sets `address` to where it listens: 127.0.0.1:9001, which it says in its folder. One
+# that finds the folder held by a server that has just started ends once that one says where it listens.
 start_server() {
     local server
     "$bin/tilebang-server" --allow-debug &
@@ -111,12 +111,12 @@ start_server() {
         kill -0 "$server" 2>/dev/null || break
         sleep 0.02
     done
-    if ! kill -0 "$server" 2>/dev/null; then
-        if [[ -z $address ]] || ! is_tilebang_server "$address"; then
-            fail "the local server did not start"
-        fi
-        echo "Another window has just started the server of $(server_folder): playing on it, at $address." >&2
+    if [[ $address == 127.0.0.1:9001 ]] && kill -0 "$server" 2>/dev/null; then return; fi
+    wait "$server" || true
+    if [[ -z $address ]] || ! is_tilebang_server "$address"; then
+        fail "the local server did not start"
     fi
+    echo "Another window has just started the server of $(server_folder): playing on it, at $address." >&2
 }
 
 if $needs_server; then
