@@ -142,8 +142,21 @@ struct Window : Desktop {
         command.insert(command.end(), {"--size", kSize});
         script.emplace(On(command));
     }
+    /// Where the game goes from its start and its login: the name form, or the lobby.
+    std::string FirstScene() {
+        std::string scene = "Init";
+        while (scene == "Init" || scene == "Login") scene = script->AwaitLine("showing ");
+        return scene;
+    }
+    /// The script's own line about the server, which comes before the game's start.
+    std::string ServerLine() {
+        script->AwaitLine("showing Init");
+        const std::string output = script->Output();
+        const std::size_t at = output.find("playing on it, at ");
+        return at == std::string::npos ? "" : output.substr(at + 18, output.find('\n', at) - at - 18);
+    }
     void Register(const std::string& name) {
-        script->AwaitLine("showing Register");
+        ASSERT_EQ(FirstScene(), "Register");
         FocusWindow();
         Type(name);
         Tap("Return");
@@ -178,25 +191,42 @@ TEST_F(RunScriptTest, HelpIsTheScriptsAndTroubleIsNamedBeforeAnyServerStarts) {
     EXPECT_THAT(play.Output(), Not(HasSubstr("display"))) << "the client did not start";
 }
 
-// A newcomer's first --help comes before the minutes of the first build: here nothing can be installed or
-// built, and nothing is tried. Stand-ins for the package tools tell if they are called.
-TEST(RunScriptCopyTest, HelpComesBeforeTheBuildAndNothingIsInstalledWithoutTheListOfPackages) {
-    const TemporaryFolder folder;
-    const fs::path copy = folder.Path();
-    fs::create_directories(copy / "scripts");
-    fs::create_directories(copy / "tools");
-    fs::copy_file(kRunScript, copy / "run.sh");
-    fs::copy_file(fs::path(kRunScript).parent_path() / "scripts/setup.sh", copy / "scripts/setup.sh");
-    const fs::path called = copy / "called";
-    for (const char* tool : {"apt-get", "sudo"}) {
-        std::ofstream(copy / "tools" / tool) << "#!/bin/sh\necho \"$0 $*\" >>" << called << "\nexit 1\n";
-        fs::permissions(copy / "tools" / tool, fs::perms::owner_all);
+/// The scripts alone in a folder, where the package tools are stand-ins that say that they are called. Their
+/// install prints a screenful, and succeeds if APT_WORKS is set.
+class ScriptCopyTest : public testing::Test {
+protected:
+    ScriptCopyTest() {
+        fs::create_directories(copy / "scripts");
+        fs::create_directories(copy / "tools");
+        fs::copy_file(kRunScript, copy / "run.sh");
+        fs::copy_file(fs::path(kRunScript).parent_path() / "scripts/setup.sh", copy / "scripts/setup.sh");
+        for (const char* tool : {"apt-get", "sudo"}) {
+            std::ofstream(copy / "tools" / tool) << "#!/bin/sh\necho \"$0 $*\" >>" << called
+                                                 << "\nseq -f 'apt says %g' 40\n[ -n \"$APT_WORKS\" ]\n";
+            fs::permissions(copy / "tools" / tool, fs::perms::owner_all);
+        }
     }
-    const std::string path = "PATH=" + (copy / "tools").string() + ":" + std::getenv("PATH");
 
+    std::vector<std::string> Run(const std::string& option, bool aptWorks = false) const {
+        return {"env",
+                "PATH=" + (copy / "tools").string() + ":" + std::getenv("PATH"),
+                aptWorks ? "APT_WORKS=1" : "APT_WORKS=",
+                "bash",
+                (copy / "run.sh").string(),
+                option};
+    }
+
+    TemporaryFolder folder;
+    fs::path copy = folder.Path();
+    fs::path called = copy / "called";
+};
+
+// A newcomer's first --help comes before the minutes of the first build: here nothing can be installed or
+// built, and nothing is tried.
+TEST_F(ScriptCopyTest, HelpComesFirstAndNothingIsInstalledWithoutTheListOfPackages) {
     for (const char* option : {"--help", "--build-only"}) {
         SCOPED_TRACE(option);
-        ChildProcess run({"env", path, "bash", (copy / "run.sh").string(), option});
+        ChildProcess run(Run(option));
         EXPECT_EQ(run.AwaitExit(), 1);
         EXPECT_THAT(run.Output(),
                     HasSubstr(copy.string() + "/packages.txt is missing, so nothing is installed"));
@@ -205,6 +235,20 @@ TEST(RunScriptCopyTest, HelpComesBeforeTheBuildAndNothingIsInstalledWithoutTheLi
         if (option == std::string("--help")) {
             EXPECT_THAT(run.Output(), HasSubstr("once it is built"));
         }
+    }
+}
+
+TEST_F(ScriptCopyTest, WhatAptSaysIsShownOnlyWhenTheInstallFails) {
+    std::ofstream(copy / "packages.txt") << "# To build and play\ntilebang-no-such-package\n# To test\n";
+    const std::string log = copy.string() + "/build/install.log";
+    for (const bool aptWorks : {true, false}) {
+        SCOPED_TRACE(aptWorks ? "apt works" : "apt fails");
+        ChildProcess run(Run("--build-only", aptWorks));
+        EXPECT_EQ(run.AwaitExit(), 1) << "there is nothing to build";
+        EXPECT_THAT(run.Output(), HasSubstr("Installing tilebang-no-such-package\n"));
+        EXPECT_EQ(Count(run.Output(), "apt says"), aptWorks ? 0 : 80);
+        EXPECT_EQ(Count(run.Output(), log), aptWorks ? 0 : 1);
+        EXPECT_EQ(Count(run.Output(), "Configuring release"), aptWorks ? 1 : 0);
     }
 }
 
@@ -223,16 +267,14 @@ TEST_F(RunScriptTest, AGuestWindowFirstAndThenThePlainOneBothFindTheirAccounts) 
     }
     Window guest;
     guest.Start(Script({"--data-dir", guestData.Path()}));
+    ASSERT_EQ(guest.FirstScene(), "Lobby");
     ChildProcess& server = *guest.script;
-    server.AwaitLine("logged in as account 2");
-    guest.script->AwaitLine("showing Lobby");
+    server.TakeLine("logged in as account 2");
     Window plain;
     plain.Start(Script({}));
-    EXPECT_THAT(plain.script->AwaitLine("already running"), HasSubstr("127.0.0.1:9001"));
+    EXPECT_EQ(plain.ServerLine(), "127.0.0.1:9001.");
+    ASSERT_EQ(plain.FirstScene(), "Lobby");
     server.AwaitLine("logged in as account 1");
-    plain.script->AwaitLine("showing Lobby");
-    for (const Window* window : {&guest, &plain})
-        EXPECT_THAT(window->script->Output(), Not(HasSubstr("showing Register")));
     EXPECT_FALSE(fs::exists(guestData.Path() + "/accounts.sqlite"));
 }
 
@@ -242,9 +284,10 @@ TEST_F(RunScriptTest, PlaysOnTheServerThatHoldsItsFolderWhereverThatListens) {
         server.AwaitLine("listening on 127.0.0.2:9001");
         Window window;
         window.Start(Script({}));
-        EXPECT_THAT(window.script->AwaitLine("already running"), HasSubstr("at 127.0.0.2:9001"));
-        window.script->AwaitLine("showing Register");
-        EXPECT_THAT(window.script->Output(), Not(HasSubstr("listening on"))) << "a second server";
+        EXPECT_EQ(window.ServerLine(), "127.0.0.2:9001.");
+        EXPECT_THAT(window.script->Output(), HasSubstr("is already running"));
+        EXPECT_THAT(window.script->Output(), Not(HasSubstr("another server uses"))) << "a second server";
+        EXPECT_EQ(window.FirstScene(), "Register");
         server.Terminate();
     }
 
@@ -260,8 +303,9 @@ TEST_F(RunScriptTest, PlaysOnTheServerThatHoldsItsFolderWhereverThatListens) {
     window.Start(Script({}));
     window.script->AwaitLine("waiting for the server that uses " + ServerFolder());
     ASSERT_EQ(write(holder, "127.0.0.3:9001\n", 15), 15);
-    EXPECT_THAT(window.script->AwaitLine("has just started the server"), HasSubstr("at 127.0.0.3:9001"));
-    window.script->AwaitLine("showing Register");
+    EXPECT_EQ(window.ServerLine(), "127.0.0.3:9001.");
+    EXPECT_THAT(window.script->Output(), HasSubstr("has just started the server"));
+    EXPECT_EQ(window.FirstScene(), "Register");
     close(holder);
 }
 
@@ -271,7 +315,7 @@ TEST_F(RunScriptTest, TwoWindowsStartedAtOnceEndOnOneServer) {
     Window guest;
     plain.Start(Script({}));
     guest.Start(Script({"--data-dir", guestData.Path()}));
-    for (Window* window : {&plain, &guest}) window->script->AwaitLine("showing Register");
+    for (Window* window : {&plain, &guest}) EXPECT_EQ(window->FirstScene(), "Register");
     const std::string both = plain.script->Output() + guest.script->Output();
     EXPECT_EQ(Count(both, "listening on"), 1) << both;
     EXPECT_THAT(both, Not(HasSubstr("cannot listen")));
