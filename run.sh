@@ -5,7 +5,7 @@
 source "$(dirname "$(readlink -f "$0")")/scripts/setup.sh"
 
 usage() {
-    cat <<EOF2
+    cat <<EOF
 Usage: $0 [--build-only | CLIENT OPTIONS]
 
 Installs what is missing, builds, and plays. Unless --address-service names a server, it plays on this machine's
@@ -14,7 +14,7 @@ one that it starts, and stops when the game ends.
 
   --build-only    installs and builds, and starts nothing
 
-EOF2
+EOF
     if [[ -x $bin/tilebang ]]; then
         echo "The client's options:"
     else

@@ -19,7 +19,8 @@ list_packages() {
 # to a log, which is shown only if the install fails.
 install_packages() {
     local wanted missing installed as_root=() log=$root/build/install.log
-    [[ -f $root/packages.txt ]] || fail "$root/packages.txt is missing, so nothing is installed: it lists what the game needs"
+    [[ -f $root/packages.txt ]] ||
+        fail "$root/packages.txt is missing, so nothing is installed: it lists what the game needs"
     mapfile -t wanted < <(list_packages "$1")
     if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
         # Nothing can be installed here, but the libraries may be present under other names.
