@@ -8,9 +8,9 @@ usage() {
     cat <<EOF
 Usage: $0 [--build-only | CLIENT OPTIONS]
 
-Installs what is missing, builds, and plays. Unless --address-service names a server, it starts one on this
-machine, or plays on the Tilebang server that already listens on port 9001, and stops the one it started
-when the game ends.
+Installs what is missing, builds, and plays. Unless --address-service names a server, it plays on this machine's
+server: the one that already keeps the accounts, or else the Tilebang server that listens on port 9001, or else
+one that it starts, and stops when the game ends.
 
   --build-only    installs and builds, and starts nothing
 
@@ -42,29 +42,50 @@ install_packages play
 build release
 
 needs_server=true
-server_options=(--allow-debug)
-previous=
 for option in "$@"; do
     case $option in
         --build-only) exit 0 ;;
         --address-service | --address-service=* | --version) needs_server=false ;;
-        --data-dir=*) server_options+=("$option") ;;
     esac
-    [[ $previous != --data-dir ]] || server_options+=(--data-dir "$option")
-    previous=$option
 done
 
-server_answers() {
-    (exec 3<>/dev/tcp/127.0.0.1/9001) 2>/dev/null
+# The folder that the server keeps its accounts in when it is given none, found as the server finds it.
+# A window's --data-dir holds that window's settings and login only.
+server_folder() {
+    if [[ ${XDG_DATA_HOME:-} == /* ]]; then
+        echo "$XDG_DATA_HOME/tilebang"
+    else
+        echo "${HOME:-.}/.local/share/tilebang"
+    fi
 }
 
-# Whether the program on port 9001 answers as a Tilebang address service does: Base64 of a JSON object that
+# Where the server that holds that folder says that it listens, as host:port that this machine can reach;
+# nothing if no server has said so.
+announced_address() {
+    local address
+    address=$(head -c 128 "$(server_folder)/server.lock" 2>/dev/null) || return 0
+    [[ $address =~ ^(\[[0-9A-Fa-f:.]+\]|[0-9A-Za-z.-]+):[0-9]+$ ]] || return 0
+    case $address in
+        0.0.0.0:*) address=127.0.0.1:${address##*:} ;;
+        "[::]:"*) address="[::1]:${address##*:}" ;;
+    esac
+    echo "$address"
+}
+
+# Whether anything takes a connection at host:port.
+answers() {
+    local host=${1%:*}
+    (exec 3<>"/dev/tcp/${host//[\[\]]/}/${1##*:}") 2>/dev/null
+}
+
+# Whether the program at host:port answers as a Tilebang address service does: Base64 of a JSON object that
 # names a server. Any other answer, or none within 3 seconds, is some other program's.
 is_tilebang_server() {
-    local reply
-    reply=$(timeout 3 bash -c 'exec 3<>/dev/tcp/127.0.0.1/9001 || exit
-        printf "GET /api/ServerAddress.php?game=tilebang HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n" >&3
-        head -c 65536 <&3' 2>/dev/null | tr -d '\r') || return 1
+    local host=${1%:*} reply
+    # shellcheck disable=SC2016 # the inner shell expands them
+    reply=$(timeout 3 bash -c 'exec 3<>"/dev/tcp/$1/$2" || exit
+        printf "GET /api/ServerAddress.php?game=tilebang HTTP/1.0\r\nHost: %s\r\nConnection: close\r\n\r\n" "$3" >&3
+        head -c 65536 <&3' - "${host//[\[\]]/}" "${1##*:}" "$host" 2>/dev/null | tr -d '\r') || return 1
     [[ $reply == "HTTP/1."[01]" 200 "* ]] || return 1
     base64 -d <<<"${reply#*$'\n\n'}" 2>/dev/null | grep -Eq '^\{.*"server": *"[^"]+"'
 }
@@ -80,19 +101,41 @@ trap stop_children EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-if $needs_server && server_answers; then
-    is_tilebang_server ||
-        fail "port 9001 is taken by a program that is not a Tilebang server. Stop it, or play on other ports:
-    $bin/tilebang-server --http-port 9101 --game-port 9677
-    $0 --address-service 127.0.0.1:9101"
-    echo "Port 9001 is taken: playing on the Tilebang server that is already running there." >&2
-elif $needs_server; then
-    "$bin/tilebang-server" "${server_options[@]}" &
+# Starts the server, and sets `address` to where it listens: 127.0.0.1:9001, which it says in its folder. One
+# that finds the folder held by a server that has just started ends once that one says where it listens.
+start_server() {
+    local server
+    "$bin/tilebang-server" --allow-debug &
     server=$!
-    until server_answers; do
-        kill -0 "$server" 2>/dev/null || fail "the local server did not start"
+    until address=$(announced_address) && [[ -n $address ]] && is_tilebang_server "$address"; do
+        kill -0 "$server" 2>/dev/null || break
         sleep 0.02
     done
+    if [[ $address == 127.0.0.1:9001 ]] && kill -0 "$server" 2>/dev/null; then return; fi
+    wait "$server" || true
+    if [[ -z $address ]] || ! is_tilebang_server "$address"; then
+        fail "the local server did not start"
+    fi
+    echo "Another window has just started the server of $(server_folder): playing on it, at $address." >&2
+}
+
+if $needs_server; then
+    # A mistyped option is named before any server starts.
+    "$bin/tilebang" --check-options "$@"
+    address=$(announced_address)
+    if [[ -n $address ]] && is_tilebang_server "$address"; then
+        echo "The server of $(server_folder) is already running: playing on it, at $address." >&2
+    elif answers 127.0.0.1:9001; then
+        is_tilebang_server 127.0.0.1:9001 ||
+            fail "port 9001 is taken by a program that is not a Tilebang server. Stop it, or play on other ports:
+    $bin/tilebang-server --http-port 9101 --game-port 9677
+    $0 --address-service 127.0.0.1:9101"
+        echo "Port 9001 is taken: playing on the Tilebang server that is already running there." >&2
+        address=127.0.0.1:9001
+    else
+        start_server
+    fi
+    [[ $address == 127.0.0.1:9001 ]] || set -- --address-service "$address" "$@"
 fi
 
 # In the background, so that a signal to this script is acted on at once.

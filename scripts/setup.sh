@@ -15,9 +15,12 @@ list_packages() {
     sed -n "1,${last[$1]}p" "$root/packages.txt" | grep -v -e '^#' -e '^$'
 }
 
-# install_packages play|all|analyse: calls apt, and sudo, only when something is missing.
+# install_packages play|all|analyse: calls apt, and sudo, only when something is missing. What apt says goes
+# to a log, which is shown only if the install fails.
 install_packages() {
-    local wanted missing installed as_root=()
+    local wanted missing installed as_root=() log=$root/build/install.log
+    [[ -f $root/packages.txt ]] ||
+        fail "$root/packages.txt is missing, so nothing is installed: it lists what the game needs"
     mapfile -t wanted < <(list_packages "$1")
     if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
         # Nothing can be installed here, but the libraries may be present under other names.
@@ -34,24 +37,46 @@ install_packages() {
         as_root=(sudo)
     fi
     echo "Installing ${missing[*]}" >&2
-    "${as_root[@]}" apt-get update -qq || echo "tilebang: apt-get update failed; trying the lists at hand" >&2
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
-        fail "could not install: ${missing[*]}"
+    mkdir -p "$root/build"
+    # sudo asks for a password on the terminal itself, not on these streams.
+    if ! {
+        "${as_root[@]}" apt-get update -qq || echo "tilebang: apt-get update failed; trying the lists at hand"
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    } >"$log" 2>&1; then
+        cat "$log" >&2
+        fail "could not install: ${missing[*]}. What apt said is above, and in $log"
+    fi
 }
 
-# build PRESET [OPTIONS OF cmake --build]
+# Shows what a step wrote to `log`, less the build's progress lines, and fails naming the log.
+fail_with_log() {
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$1" >&2 || true
+    fail "$2 What it said is above, and in $1. ${setup_hint:-}"
+}
+
+# build PRESET [OPTIONS OF cmake --build]: one line on the terminal, and the rest in a log. Two scripts that
+# start at once build one after the other, as two builds in one folder would spoil each other.
 build() {
-    local dir=$root/build/$1
+    local dir=$root/build/$1 log=$root/build/$1.log lock
+    mkdir -p "$root/build"
+    exec {lock}>"$root/build/$1.lock"
+    if command -v flock >/dev/null && ! flock -n "$lock"; then
+        echo "Waiting for another build of $1 to end" >&2
+        flock "$lock"
+    fi
     if [[ ! -f $dir/build.ninja ]]; then
-        cmake -S "$root" --preset "$1" --log-level=WARNING >&2 ||
-            fail "configuring the $1 build failed. ${setup_hint:-}"
+        echo "Configuring $1" >&2
+        cmake -S "$root" --preset "$1" --log-level=WARNING >"$log" 2>&1 ||
+            fail_with_log "$log" "configuring the $1 build failed."
     fi
     # A compiler process takes up to a gigabyte, so a small machine runs fewer than it has cores.
     local jobs gigabytes
     jobs=$(nproc)
     gigabytes=$(awk '/^MemTotal/ { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || echo "$jobs")
     ((gigabytes >= jobs)) || jobs=$((gigabytes > 0 ? gigabytes : 1))
-    cmake --build "$dir" "${@:2}" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}" >&2 ||
-        fail "the $1 build failed. ${setup_hint:-}"
+    echo "Building $1" >&2
+    cmake --build "$dir" "${@:2}" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}" >"$log" 2>&1 ||
+        fail_with_log "$log" "the $1 build failed."
+    exec {lock}>&-
 }

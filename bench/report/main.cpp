@@ -55,8 +55,8 @@ public:
 
 private:
     Command Game() const {
-        return {{"tilebang", "--data-dir", folder.Path(), "--address-service",
-                 "127.0.0.1:" + std::to_string(std::stoi(ports))}};
+        return {
+            {"tilebang", "--data-dir", folder.Path(), "--address-service", ports.substr(0, ports.find(','))}};
     }
 
     void StartUp() {
@@ -143,8 +143,8 @@ private:
     TemporaryFolder folder;
     Process server{
         {{"tilebang-server", "--http-port", "0", "--game-port", "0", "--data-dir", folder.Path()}}};
-    /// "<HTTP port>, game port <game port>"
-    std::string ports = server.AwaitText("HTTP port ");
+    /// "<address service's host:port>, game port <game port>"
+    std::string ports = server.AwaitText("listening on ");
     Figures bare = Process({{kBareWindow}}).AwaitFigures();
     Table table;
 };

@@ -18,6 +18,7 @@ struct Options {
     std::string addressService{LocalStorage::kBuiltInServerAddress};
     std::string dataFolder = engine::UserDataFolder("tilebang");
     std::array<int, 2> windowSize{1280, 720};
+    bool checkOnly = false;
 };
 
 void Declare(CLI::App& command, Options& options) {
@@ -36,6 +37,9 @@ void Declare(CLI::App& command, Options& options) {
         ->delimiter('x')
         ->check(CLI::Range(120, 8192).description(""))
         ->default_str("1280x720");
+    // For the run script, which starts a server only for options that the game takes.
+    command.add_flag("--check-options", options.checkOnly, "Checks the other options without playing")
+        ->group("");
 }
 
 void Play(const Options& options) {
@@ -54,7 +58,7 @@ int main(int argc, char** argv) try {
     CLI::App command("Tilebang: drop bombs, break crates, grab hats.");
     Declare(command, options);
     CLI11_PARSE(command, argc, argv);
-    Play(options);
+    if (!options.checkOnly) Play(options);
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     engine::Log(engine::LogLevel::Error, error.what());

@@ -20,8 +20,8 @@ Clock RealClock() {
 struct Server::Parts {
     explicit Parts(const Options& options)
         : clock(options.clock),
-          game(options.resourceDir, AccountsFileIn(options.dataDir, options.ownDataDir), options.seed,
-               options.limits),
+          data(options.dataDir, options.ownDataDir),
+          game(options.resourceDir, data.AccountsFile(), options.seed, options.limits),
           listener(io, game, options.bind, options.gamePort),
           gate(options.bind, options.httpPort, listener.Port(), options.notices, options.limits) {
         Sparring::Require(game.tables);
@@ -36,6 +36,7 @@ struct Server::Parts {
     }
 
     Clock clock;
+    DataFolder data;
     Game game;
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> neverIdle = asio::make_work_guard(io);
@@ -45,7 +46,12 @@ struct Server::Parts {
 };
 
 Server::Server(const Options& options) : parts(std::make_unique<Parts>(options)) {
-    spdlog::info("listening on {}: HTTP port {}, game port {}", options.bind, HttpPort(), GamePort());
+    // An IPv6 host goes in brackets, as players type it.
+    const std::string host =
+        options.bind.find(':') == std::string::npos ? options.bind : "[" + options.bind + "]";
+    const std::string address = host + ":" + std::to_string(HttpPort());
+    parts->data.Announce(address);
+    spdlog::info("listening on {}, game port {}", address, GamePort());
 }
 
 Server::~Server() = default;

@@ -25,8 +25,10 @@ void ExpectCleanExit(ChildProcess& program) {
 
 struct ServerProgram {
     ServerProgram() {
-        const std::string ports = program.AwaitLine("HTTP port ");
-        httpPort = ports.substr(0, ports.find(','));
+        // "host:port, game port port"
+        const std::string ports = program.AwaitLine("listening on ");
+        const std::size_t colon = ports.rfind(':', ports.find(','));
+        httpPort = ports.substr(colon + 1, ports.find(',') - colon - 1);
         gamePort = ports.substr(ports.rfind(' ') + 1);
     }
     ~ServerProgram() { ShowOnFailure(program); }

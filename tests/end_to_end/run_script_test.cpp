@@ -1,22 +1,32 @@
 #include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <thread>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "support/child_process.h"
+#include "end_to_end/desktop.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
 
 constexpr const char* kRunScript = TILEBANG_RELEASE_BIN "/../../../run.sh";
+constexpr const char* kServer = TILEBANG_RELEASE_BIN "/tilebang-server";
 
 /// Some other web server on the port that a Tilebang server would take. Its answer is not in Base64.
 class OtherProgramOnTheServersPort {
@@ -57,20 +67,123 @@ private:
     std::thread serving;
 };
 
-// One test, as each run of the script builds what is out of date, and two builds must not run at once.
-TEST(RunScriptTest, HelpIsTheScriptsAndAnotherProgramOnTheServersPortIsNamed) {
-    ChildProcess help({"bash", kRunScript, "--help"});
+int Count(const std::string& text, std::string_view word) {
+    int count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
+    return count;
+}
+
+/// A network of this thread's own while the object lives, with only a loopback device: the script takes
+/// the default ports, which other runs on the machine may hold. The programs started meanwhile join it.
+class OwnNetwork {
+public:
+    OwnNetwork() : given(open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC)) {
+        joined = given >= 0 && unshare(CLONE_NEWNET) == 0 && LoopbackUp();
+    }
+    ~OwnNetwork() {
+        if (joined) setns(given, CLONE_NEWNET);
+        if (given >= 0) close(given);
+    }
+    OwnNetwork(const OwnNetwork&) = delete;
+    OwnNetwork& operator=(const OwnNetwork&) = delete;
+
+    bool joined = false;
+
+private:
+    static bool LoopbackUp() {
+        const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ifreq device{};
+        std::strncpy(device.ifr_name, "lo", IFNAMSIZ - 1);
+        bool up = control >= 0 && ioctl(control, SIOCGIFFLAGS, &device) == 0;
+        device.ifr_flags |= IFF_UP;
+        up = up && ioctl(control, SIOCSIFFLAGS, &device) == 0;
+        if (control >= 0) close(control);
+        return up;
+    }
+
+    int given;
+};
+
+/// The script's runs, on a machine of their own: a home folder and a network.
+class RunScriptTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!network.joined)
+            GTEST_SKIP() << "needs a network of its own, which only root may make, for the default ports";
+    }
+
+    /// `command` with this home.
+    std::vector<std::string> AtHome(std::vector<std::string> command) const {
+        command.insert(command.begin(), {"env", "XDG_DATA_HOME=" + home.Path(), "HOME=" + home.Path()});
+        return command;
+    }
+    /// The run script, as a player types it.
+    std::vector<std::string> Script(const std::vector<std::string>& options) const {
+        std::vector<std::string> command{"bash", kRunScript};
+        command.insert(command.end(), options.begin(), options.end());
+        return AtHome(command);
+    }
+    std::string ServerFolder() const { return home.Path() + "/tilebang"; }
+
+    OwnNetwork network;
+    TemporaryFolder home;
+};
+
+/// A window that the script opens on a display of its own. The script stops its server as it ends.
+struct Window : Desktop {
+    ~Window() {
+        if (!script) return;
+        if (testing::Test::HasFailure() || std::uncaught_exceptions() > 0)
+            std::cerr << script->Output() << '\n';
+        script->Terminate();
+    }
+
+    void Start(std::vector<std::string> command) {
+        command.insert(command.end(), {"--size", kSize});
+        script.emplace(On(command));
+    }
+    /// Where the game goes from its start and its login: the name form, or the lobby.
+    std::string FirstScene() {
+        std::string scene = "Init";
+        while (scene == "Init" || scene == "Login") scene = script->AwaitLine("showing ");
+        return scene;
+    }
+    /// The script's own line about the server, which comes before the game's start.
+    std::string ServerLine() {
+        script->AwaitLine("showing Init");
+        const std::string output = script->Output();
+        const std::size_t at = output.find("playing on it, at ");
+        return at == std::string::npos ? "" : output.substr(at + 18, output.find('\n', at) - at - 18);
+    }
+    void Register(const std::string& name) {
+        ASSERT_EQ(FirstScene(), "Register");
+        FocusWindow();
+        Type(name);
+        Tap("Return");
+        script->AwaitLine("showing Lobby");
+    }
+
+    std::optional<ChildProcess> script;
+};
+
+TEST_F(RunScriptTest, HelpIsTheScriptsAndTroubleIsNamedBeforeAnyServerStarts) {
+    ChildProcess help(Script({"--help"}));
     EXPECT_EQ(help.AwaitExit(), 0);
     EXPECT_THAT(help.Output(),
                 HasSubstr("Usage: " + std::string(kRunScript) + " [--build-only | CLIENT OPTIONS]"));
     EXPECT_THAT(help.Output(), HasSubstr("--address-service HOST[:PORT]"));
     EXPECT_THAT(help.Output(), Not(HasSubstr("tilebang [OPTIONS]"))) << "the binary's own usage line";
+    EXPECT_THAT(help.Output(), Not(HasSubstr("--check-options")));
+
+    ChildProcess mistyped(Script({"--adress-service", "10.77.0.1:9001"}));
+    EXPECT_NE(mistyped.AwaitExit(), 0);
+    EXPECT_THAT(mistyped.Output(), HasSubstr("--adress-service"));
+    EXPECT_THAT(mistyped.Output(), Not(HasSubstr("listening on"))) << "a server was started";
 
     const OtherProgramOnTheServersPort other;
-    if (!other.listening) GTEST_SKIP() << "port 9001 is taken";
+    ASSERT_TRUE(other.listening);
     const TemporaryFolder data;
-    ChildProcess play(
-        {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "bash", kRunScript, "--data-dir", data.Path()});
+    ChildProcess play(Script({"--data-dir", data.Path()}));
     EXPECT_EQ(play.AwaitExit(), 1);
     EXPECT_THAT(play.Output(), HasSubstr("port 9001 is taken by a program that is not a Tilebang server"));
     EXPECT_THAT(play.Output(), HasSubstr("--http-port"));
@@ -78,19 +191,134 @@ TEST(RunScriptTest, HelpIsTheScriptsAndAnotherProgramOnTheServersPortIsNamed) {
     EXPECT_THAT(play.Output(), Not(HasSubstr("display"))) << "the client did not start";
 }
 
-// A newcomer's first --help comes before the minutes of the first build: here the build cannot even start.
-TEST(RunScriptTest, HelpComesBeforeTheBuild) {
-    namespace fs = std::filesystem;
-    const TemporaryFolder folder;
-    const fs::path copy = folder.Path();
-    fs::create_directory(copy / "scripts");
-    fs::copy_file(kRunScript, copy / "run.sh");
-    fs::copy_file(fs::path(kRunScript).parent_path() / "scripts/setup.sh", copy / "scripts/setup.sh");
+/// The scripts alone in a folder, where the package tools are stand-ins that say that they are called. Their
+/// install prints a screenful, and succeeds if APT_WORKS is set.
+class ScriptCopyTest : public testing::Test {
+protected:
+    ScriptCopyTest() {
+        fs::create_directories(copy / "scripts");
+        fs::create_directories(copy / "tools");
+        fs::copy_file(kRunScript, copy / "run.sh");
+        fs::copy_file(fs::path(kRunScript).parent_path() / "scripts/setup.sh", copy / "scripts/setup.sh");
+        for (const char* tool : {"apt-get", "sudo"}) {
+            std::ofstream(copy / "tools" / tool) << "#!/bin/sh\necho \"$0 $*\" >>" << called
+                                                 << "\nseq -f 'apt says %g' 40\n[ -n \"$APT_WORKS\" ]\n";
+            fs::permissions(copy / "tools" / tool, fs::perms::owner_all);
+        }
+    }
 
-    ChildProcess help({"bash", (copy / "run.sh").string(), "--help"});
-    EXPECT_NE(help.AwaitExit(), 0);
-    EXPECT_THAT(help.Output(), HasSubstr("Usage: "));
-    EXPECT_THAT(help.Output(), HasSubstr("once it is built"));
+    std::vector<std::string> Run(const std::string& option, bool aptWorks = false) const {
+        return {"env",
+                "PATH=" + (copy / "tools").string() + ":" + std::getenv("PATH"),
+                aptWorks ? "APT_WORKS=1" : "APT_WORKS=",
+                "bash",
+                (copy / "run.sh").string(),
+                option};
+    }
+
+    TemporaryFolder folder;
+    fs::path copy = folder.Path();
+    fs::path called = copy / "called";
+};
+
+// A newcomer's first --help comes before the minutes of the first build: here nothing can be installed or
+// built, and nothing is tried.
+TEST_F(ScriptCopyTest, HelpComesFirstAndNothingIsInstalledWithoutTheListOfPackages) {
+    for (const char* option : {"--help", "--build-only"}) {
+        SCOPED_TRACE(option);
+        ChildProcess run(Run(option));
+        EXPECT_EQ(run.AwaitExit(), 1);
+        EXPECT_THAT(run.Output(),
+                    HasSubstr(copy.string() + "/packages.txt is missing, so nothing is installed"));
+        EXPECT_THAT(run.Output(), Not(HasSubstr("Installing")));
+        EXPECT_FALSE(fs::exists(called)) << std::ifstream(called).rdbuf();
+        if (option == std::string("--help")) {
+            EXPECT_THAT(run.Output(), HasSubstr("once it is built"));
+        }
+    }
+}
+
+TEST_F(ScriptCopyTest, WhatAptSaysIsShownOnlyWhenTheInstallFails) {
+    std::ofstream(copy / "packages.txt") << "# To build and play\ntilebang-no-such-package\n# To test\n";
+    const std::string log = copy.string() + "/build/install.log";
+    for (const bool aptWorks : {true, false}) {
+        SCOPED_TRACE(aptWorks ? "apt works" : "apt fails");
+        ChildProcess run(Run("--build-only", aptWorks));
+        EXPECT_EQ(run.AwaitExit(), 1) << "there is nothing to build";
+        EXPECT_THAT(run.Output(), HasSubstr("Installing tilebang-no-such-package\n"));
+        EXPECT_EQ(Count(run.Output(), "apt says"), aptWorks ? 0 : 80);
+        EXPECT_EQ(Count(run.Output(), log), aptWorks ? 0 : 1);
+        EXPECT_EQ(Count(run.Output(), "Configuring release"), aptWorks ? 1 : 0);
+    }
+}
+
+// Whichever window starts the server, the accounts stay in the server's own folder: a guest window's
+// --data-dir holds that window's login only.
+TEST_F(RunScriptTest, AGuestWindowFirstAndThenThePlainOneBothFindTheirAccounts) {
+    const TemporaryFolder guestData;
+    {
+        Window plain;
+        plain.Start(Script({}));
+        plain.Register("Silver");
+        Window guest;
+        guest.Start(Script({"--data-dir", guestData.Path()}));
+        guest.Register("Guest");
+        plain.script->AwaitLine("logged in as account 2");
+    }
+    Window guest;
+    guest.Start(Script({"--data-dir", guestData.Path()}));
+    ASSERT_EQ(guest.FirstScene(), "Lobby");
+    ChildProcess& server = *guest.script;
+    server.TakeLine("logged in as account 2");
+    Window plain;
+    plain.Start(Script({}));
+    EXPECT_EQ(plain.ServerLine(), "127.0.0.1:9001.");
+    ASSERT_EQ(plain.FirstScene(), "Lobby");
+    server.AwaitLine("logged in as account 1");
+    EXPECT_FALSE(fs::exists(guestData.Path() + "/accounts.sqlite"));
+}
+
+TEST_F(RunScriptTest, PlaysOnTheServerThatHoldsItsFolderWhereverThatListens) {
+    {
+        ChildProcess server(AtHome({kServer, "--bind", "127.0.0.2"}));
+        server.AwaitLine("listening on 127.0.0.2:9001");
+        Window window;
+        window.Start(Script({}));
+        EXPECT_EQ(window.ServerLine(), "127.0.0.2:9001.");
+        EXPECT_THAT(window.script->Output(), HasSubstr("is already running"));
+        EXPECT_THAT(window.script->Output(), Not(HasSubstr("another server uses"))) << "a second server";
+        EXPECT_EQ(window.FirstScene(), "Register");
+        server.Terminate();
+    }
+
+    // Another window's server holds the folder and has yet to listen: the script's own server waits for it
+    // and ends, and the script plays where the other has said.
+    const TemporaryFolder otherData;
+    ChildProcess other({kServer, "--bind", "127.0.0.3", "--data-dir", otherData.Path()});
+    other.AwaitLine("listening on");
+    const int holder = open((ServerFolder() + "/server.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    ASSERT_EQ(ftruncate(holder, 0), 0);
+    Window window;
+    window.Start(Script({}));
+    window.script->AwaitLine("waiting for the server that uses " + ServerFolder());
+    ASSERT_EQ(write(holder, "127.0.0.3:9001\n", 15), 15);
+    EXPECT_EQ(window.ServerLine(), "127.0.0.3:9001.");
+    EXPECT_THAT(window.script->Output(), HasSubstr("has just started the server"));
+    EXPECT_EQ(window.FirstScene(), "Register");
+    close(holder);
+}
+
+TEST_F(RunScriptTest, TwoWindowsStartedAtOnceEndOnOneServer) {
+    const TemporaryFolder guestData;
+    Window plain;
+    Window guest;
+    plain.Start(Script({}));
+    guest.Start(Script({"--data-dir", guestData.Path()}));
+    for (Window* window : {&plain, &guest}) EXPECT_EQ(window->FirstScene(), "Register");
+    const std::string both = plain.script->Output() + guest.script->Output();
+    EXPECT_EQ(Count(both, "listening on"), 1) << both;
+    EXPECT_THAT(both, Not(HasSubstr("cannot listen")));
 }
 
 }  // namespace

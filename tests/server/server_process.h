@@ -11,9 +11,10 @@
 struct ServerProcess {
     explicit ServerProcess(const std::string& dataDir, std::vector<std::string> more = {})
         : program(Command(dataDir, std::move(more))) {
-        const std::string ports = program.AwaitLine("HTTP port ");
-        httpPort = std::stoi(ports);
-        port = std::stoi(ports.substr(ports.find("game port ") + 10));
+        // "host:port, game port port"
+        const std::string ports = program.AwaitLine("listening on ");
+        httpPort = std::stoi(ports.substr(ports.rfind(':', ports.find(',')) + 1));
+        port = std::stoi(ports.substr(ports.rfind(' ') + 1));
     }
 
     ChildProcess program;

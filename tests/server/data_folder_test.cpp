@@ -1,0 +1,63 @@
+#include <fstream>
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "server/server_process.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+std::vector<std::string> ServerOn(const std::string& folder) {
+    return {TILEBANG_SERVER_BINARY, "--http-port", "0", "--game-port", "0", "--data-dir", folder};
+}
+
+TEST(DataFolderTest, ASecondServerOnTheFolderStopsAndNamesWhereTheFirstListens) {
+    const TemporaryFolder folder;
+    {
+        const ServerProcess first(folder.Path());
+        ChildProcess second(ServerOn(folder.Path()));
+        // Its first line: a second that listened would not end.
+        ASSERT_THAT(second.AwaitLine(""),
+                    HasSubstr("another server uses " + folder.Path() +
+                              ", and listens on 127.0.0.1:" + std::to_string(first.httpPort)));
+        EXPECT_EQ(second.AwaitExit(), 1);
+        EXPECT_THAT(second.Output(), Not(HasSubstr("listening on")));
+    }  // The first is killed, as by a crash, and the folder is free again.
+    ChildProcess after(ServerOn(folder.Path()));
+    after.AwaitLine("listening on");
+    EXPECT_EQ(after.Terminate(), 0);
+}
+
+// Two servers started at once: the one that holds the folder may not listen yet.
+TEST(DataFolderTest, AServerWaitsForTheHolderToListenOrToLetGo) {
+    const TemporaryFolder folder;
+    const std::string heldFile = folder.Path() + "/server.lock";
+    for (const bool holderListens : {true, false}) {
+        SCOPED_TRACE(holderListens ? "the holder listens" : "the holder ends");
+        const int holder = open(heldFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_EQ(flock(holder, LOCK_EX), 0);
+        ASSERT_EQ(ftruncate(holder, 0), 0);
+        ChildProcess waiting(ServerOn(folder.Path()));
+        ASSERT_THAT(waiting.AwaitLine(""), HasSubstr("waiting for the server that uses " + folder.Path()));
+        if (holderListens) {
+            ASSERT_EQ(write(holder, "[fd77::1]:9101\n", 15), 15);
+            EXPECT_EQ(waiting.AwaitExit(), 1);
+            EXPECT_THAT(waiting.Output(), HasSubstr("and listens on [fd77::1]:9101"));
+            close(holder);
+        } else {
+            close(holder);
+            const std::string address = waiting.AwaitLine("listening on ");
+            std::ifstream announced(heldFile);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(announced), {}),
+                      address.substr(0, address.find(',')) + "\n");
+            EXPECT_EQ(waiting.Terminate(), 0);
+        }
+    }
+}
+
+}  // namespace
