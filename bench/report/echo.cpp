@@ -94,7 +94,7 @@ Echo TimeEcho(Walker& walker, Clock::duration walked) {
 }
 
 /// Every walker reports once a report interval, each at its own moment of it, so that the room's reports
-/// come evenly; the rooms are spread over the interval too.
+/// come evenly; the rooms are spread over the interval too. Each leaves its centre at its first report.
 std::vector<Echo> Play(Room& room, int number) {
     const auto spacing =
         std::chrono::duration_cast<Clock::duration>(server::kReportInterval) / kPlayersPerRoom;
@@ -102,8 +102,8 @@ std::vector<Echo> Play(Room& room, int number) {
     std::vector<Echo> echoes;
     for (auto due = start; due < start + kDuration; due += spacing) {
         std::this_thread::sleep_until(due);
-        Walker& walker = room[echoes.size() % room.size()];
-        echoes.push_back(TimeEcho(walker, Clock::now() - start));
+        const std::size_t seat = echoes.size() % room.size();
+        echoes.push_back(TimeEcho(room[seat], Clock::now() - (start + spacing * static_cast<int>(seat))));
     }
     return echoes;
 }
