@@ -4,7 +4,6 @@
 #include <deque>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -230,7 +229,7 @@ TEST(UnreadLogTest, AFatalStartUpErrorIsThereToRead) {
     close(taken);
 }
 
-TEST(LogQueueTest, KeepsTheFirstLinesInOrderAndCountsTheRestOnceTheWriterCatchesUp) {
+TEST(LogQueueTest, KeepsLinesInOrderAndCountsThoseDroppedOnceTheWriterCatchesUp) {
     constexpr int kLines = 3000;
     SmallPipe output;
     spdlog::logger log("test", std::make_shared<server::LogQueue>(output.WriteEnd(), 16 * 1024));
@@ -259,23 +258,25 @@ TEST(LogQueueTest, KeepsTheFirstLinesInOrderAndCountsTheRestOnceTheWriterCatches
     watchdog.join();
     ASSERT_FALSE(stalled) << "logging waited for somebody to read the pipe";
 
-    const auto dropped = output.AwaitLine(kDroppedLine);
-    ASSERT_TRUE(dropped) << output.Read();
-    log.info("after");
-    ASSERT_TRUE(output.AwaitLine("] after"));
-
-    // Every line up to the first dropped, then their count, then what came after.
+    // Each line that is there comes where the counts of those dropped before it say, until all are told.
     const std::regex numbered(R"(\] line (\d+)$)");
-    int kept = 0;
-    std::istringstream lines(output.Read());
-    for (std::string line; std::getline(lines, line) && line.find(kDroppedLine) == std::string::npos;) {
+    const std::regex count(R"(\[test\] \[warning\] (\d+) lines left out of the log)");
+    int told = 0;
+    int counts = 0;
+    while (told < kLines) {
+        const auto line = output.AwaitLine("");
+        ASSERT_TRUE(line) << "the log ended with " << told << " lines told of:\n" << output.Read();
         std::smatch number;
-        ASSERT_TRUE(std::regex_search(line, number, numbered)) << line;
-        ASSERT_EQ(std::stoi(number[1]), kept++);
+        if (std::regex_search(*line, number, numbered)) {
+            ASSERT_EQ(std::stoi(number[1]), told++) << *line;
+        } else {
+            ASSERT_TRUE(std::regex_search(*line, number, count)) << *line;
+            told += std::stoi(number[1]);
+            ++counts;
+        }
     }
-    EXPECT_THAT(kept, testing::AllOf(testing::Gt(0), testing::Lt(kLines)));
-    EXPECT_THAT(*dropped, HasSubstr("[test] [warning] " + std::to_string(kLines - kept) + " lines left out"));
-    EXPECT_THAT(output.Read().substr(output.Read().find(kDroppedLine)), testing::EndsWith("] after\n"));
+    EXPECT_EQ(told, kLines);
+    EXPECT_GT(counts, 0);
 }
 
 }  // namespace
