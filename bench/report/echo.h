@@ -1,11 +1,19 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace bench {
 
-/// Has 200 players in 25 matches each report ten moves a second, at random moments, to the server on a
-/// loopback port. Returns the milliseconds from each report's sending to its sender reading the echo.
-std::vector<double> MeasureEchoes(int gamePort);
+struct Echo {
+    /// From the report's sending to its sender reading the server's relay of it.
+    double milliseconds;
+    /// The server relayed another place than the one reported.
+    bool refused;
+};
+
+/// Has 200 players in 25 matches walk on their starting cells, each reporting every 100 ms as the client
+/// does, to the server on a loopback port.
+std::vector<Echo> MeasureEchoes(int gamePort, const std::string& resourceDir);
 
 }  // namespace bench

@@ -135,9 +135,16 @@ private:
     }
 
     void Echo() {
-        const std::vector<double> echoes = MeasureEchoes(std::stoi(ports.substr(ports.rfind(' '))));
-        table.Check("server echo with 200 players, 99th percentile", Percentile(echoes, 0.99), 5, " ms",
-                    fmt::format("median {:.2f} ms of {}", Median(echoes), echoes.size()));
+        const std::vector<bench::Echo> echoes =
+            MeasureEchoes(std::stoi(ports.substr(ports.rfind(' '))), TILEBANG_RESOURCE_DIR);
+        std::vector<double> times;
+        for (const auto& echo : echoes) times.push_back(echo.milliseconds);
+        table.Check("server echo with 200 players, 99th percentile", Percentile(times, 0.99), 5, " ms",
+                    fmt::format("median {:.2f} ms of {}", Median(times), times.size()));
+        const auto refused = std::ranges::count_if(echoes, &bench::Echo::refused);
+        table.Check("moves refused in the echo", static_cast<double>(refused), 0, "",
+                    fmt::format("\"move refused\" in {} lines of the server's log",
+                                server.CountLines("move refused")));
     }
 
     TemporaryFolder folder;

@@ -1,7 +1,9 @@
 #include "bench/report/process.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <sstream>
 #include <system_error>
@@ -46,21 +48,27 @@ void KeepProcessors(int count) {
 Process::Process(Command command) : name(command.words.at(0)) {
     std::array<int, 2> ends{};
     if (pipe2(ends.data(), O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), name);
-    output.reset(fdopen(ends[0], "r"));
+    std::FILE* output = fdopen(ends[0], "r");
     id = fork();
     if (id == 0) Become(std::move(command), ends[1]);
     close(ends[1]);
-    if (id < 0) throw std::system_error(errno, std::generic_category(), name);
+    if (id < 0) {
+        std::fclose(output);
+        throw std::system_error(errno, std::generic_category(), name);
+    }
+    reader = std::thread([this, output] { Read(output); });
 }
 
 Process::~Process() {
-    if (id == 0) return;
-    kill(id, SIGKILL);
-    waitpid(id, nullptr, 0);
+    if (id != 0) {
+        kill(id, SIGKILL);
+        waitpid(id, nullptr, 0);
+    }
+    reader.join();
 }
 
 std::string Process::AwaitText(const std::string& text) {
-    while (const auto line = ReadLine()) {
+    while (const auto line = NextLine()) {
         if (const auto at = line->find(text); at != std::string::npos) return line->substr(at + text.size());
     }
     Fail();
@@ -68,7 +76,7 @@ std::string Process::AwaitText(const std::string& text) {
 
 Figures Process::AwaitFigures() {
     Figures figures;
-    while (const auto line = ReadLine()) {
+    while (const auto line = NextLine()) {
         std::istringstream words(*line);
         double value = 0;
         std::string figure;
@@ -87,14 +95,40 @@ double Process::CpuMilliseconds() const {
     return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
-std::optional<std::string> Process::ReadLine() {
-    std::array<char, 1024> line{};
-    if (!std::fgets(line.data(), line.size(), output.get())) return std::nullopt;
-    transcript += line.data();
-    return line.data();
+int Process::CountLines(const std::string& text) const {
+    const std::lock_guard lock(mutex);
+    return static_cast<int>(std::ranges::count_if(
+        lines, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+void Process::Read(std::FILE* output) {
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    for (ssize_t size = 0; (size = getline(&line, &capacity, output)) >= 0;) {
+        const std::lock_guard lock(mutex);
+        lines.emplace_back(line, static_cast<std::size_t>(size));
+        arrived.notify_all();
+    }
+    std::free(line);
+    std::fclose(output);
+    const std::lock_guard lock(mutex);
+    ended = true;
+    arrived.notify_all();
+}
+
+std::optional<std::string> Process::NextLine() {
+    std::unique_lock lock(mutex);
+    arrived.wait(lock, [this] { return awaited < lines.size() || ended; });
+    if (awaited == lines.size()) return std::nullopt;
+    return lines[awaited++];
 }
 
 void Process::Fail() const {
+    std::string transcript;
+    {
+        const std::lock_guard lock(mutex);
+        for (const std::string& line : lines) transcript += line;
+    }
     throw std::runtime_error(name + " failed:\n" + transcript);
 }
 

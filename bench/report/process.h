@@ -1,10 +1,12 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdio>
 #include <map>
-#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/types.h>
@@ -22,11 +24,15 @@ struct Command {
     int cpuCount = 0;
 };
 
-/// A child process, whose two output streams are read as one. It ends with this object.
+/// A child process, whose two output streams are read as one, by a thread of their own from its start to its
+/// end: a program is never held up by a full pipe, however little of its output is awaited. It ends with this
+/// object.
 class Process {
 public:
     explicit Process(Command command);
     ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
 
     /// Waits for a line that holds `text`, and returns what follows that. Throws if the output ends first.
     std::string AwaitText(const std::string& text);
@@ -34,15 +40,23 @@ public:
     Figures AwaitFigures();
     /// Used so far, by all its threads.
     double CpuMilliseconds() const;
+    /// Of all the lines printed so far, those that hold `text`.
+    int CountLines(const std::string& text) const;
 
 private:
-    std::optional<std::string> ReadLine();
+    void Read(std::FILE* output);
+    /// The next line not yet awaited, or none once the output has ended.
+    std::optional<std::string> NextLine();
     [[noreturn]] void Fail() const;
 
     std::string name;
     pid_t id = 0;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> output{nullptr, std::fclose};
-    std::string transcript;
+    mutable std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::string> lines;
+    std::size_t awaited = 0;  ///< Of the lines.
+    bool ended = false;
+    std::thread reader;
 };
 
 }  // namespace bench

@@ -1,13 +1,14 @@
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 
 #include <CLI/CLI.hpp>
 #include <google/protobuf/stubs/logging.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
 
+#include "server/log_queue.h"
 #include "server/server.h"
 
 namespace {
@@ -87,12 +88,21 @@ int Serve(int argc, char** argv, std::size_t descriptors) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whatever reads standard error may go away; the server plays on without its log.
+    std::signal(SIGPIPE, SIG_IGN);
+    const auto log = std::make_shared<server::LogQueue>();
+    auto logger = std::make_shared<spdlog::logger>("server", log);
+    // A fatal line is written, if standard error takes it, before the process ends.
+    logger->flush_on(spdlog::level::critical);
+    spdlog::set_default_logger(std::move(logger));
+    google::protobuf::SetLogHandler(LogFromProtobuf);
+
+    int status = EXIT_FAILURE;
     try {
-        spdlog::set_default_logger(spdlog::stderr_color_mt("server"));
-        google::protobuf::SetLogHandler(LogFromProtobuf);
-        return Serve(argc, argv, TakeAllDescriptors());
+        status = Serve(argc, argv, TakeAllDescriptors());
     } catch (const std::exception& error) {
         spdlog::critical("{}", error.what());
-        return EXIT_FAILURE;
     }
+    log->flush();
+    return status;
 }
