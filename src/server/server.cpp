@@ -29,7 +29,9 @@ struct Server::Parts {
     }
 
     void CatchUp() {
+        const Time last = game.now;
         game.AdvanceTo(clock());
+        if (game.now != last) listener.Resume();
         listener.Sweep();
     }
 

@@ -88,6 +88,29 @@ TEST(StrangerLimitTest, StrangersFromManyAddressesAreBoundedAllTogether) {
     EXPECT_THAT(connect(9).Received(), Not(IsEmpty()));
 }
 
+TEST(StrangerLimitTest, APlayerWhoLogsOutCountsAsAStrangerAgain) {
+    server::Options options = LoopbackOptions();
+    options.limits.strangers = 2;
+    LocalServer server(options);
+    WirePlayer player(server);
+    player.SignUp("Ann");
+    WirePlayer stranger(server);
+    stranger.Sync();
+    const auto admits = [&] {
+        WirePlayer newcomer(server);
+        try {
+            newcomer.Sync();
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;  // The link closed.
+        }
+    };
+    player.LogIn("no such token");
+    EXPECT_FALSE(admits());
+    player.LogIn(player.Token());
+    EXPECT_TRUE(admits());
+}
+
 TEST(StrangerLimitTest, StrangersFromOneNetworkAreBoundedBeyondTheirHouseholds) {
     server::Options options = LoopbackOptions();
     options.limits.strangersPerAddress = 1;
@@ -207,6 +230,8 @@ TEST_F(LimitsTest, APlayerInARoomWritesAFewLinesASecond) {
     guest.Join(1);
     const LogCapture log;
     for (int i = 0; i < 100; ++i) {
+        // Now and then a step, since a session acts on so many frames in each.
+        if (i % 40 == 39) server.Advance(server::kStep);
         guest.Send({protoPB::RoomRoles});
         guest.SetReady(i % 2 == 0);
     }
@@ -222,6 +247,7 @@ TEST_F(LimitsTest, PlayersWhoStartMatchAfterMatchWriteAFewLinesASecond) {
     WirePlayer& guest = NewPlayer();
     const LogCapture log;
     for (int room = 1; room <= kRooms; ++room) {
+        if (room % 20 == 0) server.Advance(server::kStep);
         WirePlayer& host = players[room - 1];
         host.Create(protoPB::GTMelee);
         guest.Join(room);
