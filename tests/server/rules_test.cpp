@@ -442,6 +442,14 @@ TEST_F(RulesTest, OthersAreToldOneMoveOfACharacterAStepTheLastAndNeverAfterWhatF
     Report(1, {landing, 0.5F}, Direction::Right);
     EXPECT_THAT(Told(1), ElementsAre("Move 1.3 Right", "Move 1.4 Right", "OpSkill",
                                      fmt::format("Move {} Right", landing)));
+    // So is any place that the rules give it.
+    Wait(200ms);
+    Report(1, {landing + 0.1F, 0.5F}, Direction::Right);
+    Report(1, {landing + 0.2F, 0.5F}, Direction::Right);
+    Stand(1, 0);
+    Wait(kStep);
+    EXPECT_THAT(Told(1), ElementsAre(fmt::format("Move {} Right", landing + 0.1F),
+                                     fmt::format("Move {} Right", landing + 0.2F), "Move 0.5 Stop"));
 }
 
 TEST_F(RulesTest, ReportsBeyondAWallOrCrateAreRefusedButTheWayRoundItsCornerIsNot) {
