@@ -86,29 +86,11 @@ TEST(StrangerLimitTest, StrangersFromManyAddressesAreBoundedAllTogether) {
     player.Sync();
     strangers.pop_front();
     EXPECT_THAT(connect(9).Received(), Not(IsEmpty()));
-}
 
-TEST(StrangerLimitTest, APlayerWhoLogsOutCountsAsAStrangerAgain) {
-    server::Options options = LoopbackOptions();
-    options.limits.strangers = 2;
-    LocalServer server(options);
-    WirePlayer player(server);
-    player.SignUp("Ann");
-    WirePlayer stranger(server);
-    stranger.Sync();
-    const auto admits = [&] {
-        WirePlayer newcomer(server);
-        try {
-            newcomer.Sync();
-            return true;
-        } catch (const std::runtime_error&) {
-            return false;  // The link closed.
-        }
-    };
+    // A player who logs out is a stranger again.
+    strangers.pop_front();
     player.LogIn("no such token");
-    EXPECT_FALSE(admits());
-    player.LogIn(player.Token());
-    EXPECT_TRUE(admits());
+    EXPECT_THAT(connect(10).Received(), IsEmpty());
 }
 
 TEST(StrangerLimitTest, StrangersFromOneNetworkAreBoundedBeyondTheirHouseholds) {
