@@ -30,7 +30,9 @@ struct Server::Parts {
 
     void CatchUp() {
         const Time now = clock();
+        const Time last = game.now;
         game.AdvanceTo(now);
+        if (game.now != last) listener.Resume();
         listener.Sweep();
         gate.AdvanceTo(now);
     }

@@ -95,13 +95,20 @@ TEST_F(ConnectionsTest, FifteenSecondsOfSilenceCloseThatConnectionAlone) {
     silent.AwaitClose();
 }
 
+// Its own answers pile up, since the others' moves come one a step.
 TEST_F(ConnectionsTest, ClientThatStopsReadingIsDroppedFromItsMatch) {
     StartAndLoad(protoPB::GTMelee, 3);
-    for (int round = 0; round < 1000 && State().characters.size() == 3; ++round) {
-        const auto move = server::OperationFrame(protoPB::Move, 0, "\x1D\0\0\x80\x3F\x25\0\0\x80\x3F"s);
-        for (int i = 0; i < 200; ++i) players[0].Send(move);
-        players[0].TakeAll();
-        players[1].TakeAll();
+    protoPB::PingPong ping;
+    ping.set_time(1);
+    const std::string pings =
+        server::EncodeFrame(server::MessageFrame(protoPB::Ping, ping), server::Sender::Client);
+    for (int step = 0; step < 5000 && State().characters.size() == 3; ++step) {
+        for (int i = 0; i < server::kFramesPerStep; ++i) players[2].SendBytes(pings);
+        server.Advance(server::kStep);
+        if (step % 100 == 0) {
+            players[0].TakeAll();
+            players[1].TakeAll();
+        }
     }
     EXPECT_THAT(State().characters, testing::ElementsAre(testing::Key(1), testing::Key(2)));
 }

@@ -86,6 +86,11 @@ TEST(StrangerLimitTest, StrangersFromManyAddressesAreBoundedAllTogether) {
     player.Sync();
     strangers.pop_front();
     EXPECT_THAT(connect(9).Received(), Not(IsEmpty()));
+
+    // A player who logs out is a stranger again.
+    strangers.pop_front();
+    player.LogIn("no such token");
+    EXPECT_THAT(connect(10).Received(), IsEmpty());
 }
 
 TEST(StrangerLimitTest, StrangersFromOneNetworkAreBoundedBeyondTheirHouseholds) {
@@ -207,6 +212,8 @@ TEST_F(LimitsTest, APlayerInARoomWritesAFewLinesASecond) {
     guest.Join(1);
     const LogCapture log;
     for (int i = 0; i < 100; ++i) {
+        // Now and then a step, since a session acts on so many frames in each.
+        if (i % 40 == 39) server.Advance(server::kStep);
         guest.Send({protoPB::RoomRoles});
         guest.SetReady(i % 2 == 0);
     }
@@ -222,6 +229,7 @@ TEST_F(LimitsTest, PlayersWhoStartMatchAfterMatchWriteAFewLinesASecond) {
     WirePlayer& guest = NewPlayer();
     const LogCapture log;
     for (int room = 1; room <= kRooms; ++room) {
+        if (room % 20 == 0) server.Advance(server::kStep);
         WirePlayer& host = players[room - 1];
         host.Create(protoPB::GTMelee);
         guest.Join(room);

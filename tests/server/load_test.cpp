@@ -3,12 +3,15 @@
 
 #include "server/rules/moves.h"
 #include "server/wire_test.h"
+#include "support/child_process.h"
 
 namespace {
 
 constexpr int kRooms = 25;
 constexpr int kPlayersPerRoom = 8;
 constexpr int kMovesPerRound = 3;
+/// Exact in a float near a start cell, and so small that the server takes every report however many come.
+constexpr float kPlaceStep = 1.0F / (1 << 18);
 
 std::chrono::seconds Duration() {
     const char* seconds = std::getenv("TILEBANG_LOAD_SECONDS");
@@ -41,14 +44,19 @@ struct CountingPlayer {
         }
     }
 
-    /// Steps that are exact in a float, to and fro by the centre of the player's start cell, and so small
-    /// that the server takes every one however many come at once.
+    /// Steps to and fro by the centre of the player's start cell.
     server::Point PlaceOf(int player, int count) const {
-        constexpr float kStep = 1.0F / (1 << 18);
         const server::Point origin = origins.at(player);
         const int row = count / 1024;
         const int across = row % 2 == 0 ? count % 1024 : 1023 - count % 1024;
-        return {origin.x + static_cast<float>(across) * kStep, origin.y + static_cast<float>(row) * kStep};
+        return {origin.x + static_cast<float>(across) * kPlaceStep,
+                origin.y + static_cast<float>(row) * kPlaceStep};
+    }
+    int CountAt(int player, const protoPB::OpMove& move) const {
+        const server::Point origin = origins.at(player);
+        const int row = static_cast<int>((move.y() - origin.y) / kPlaceStep);
+        const int across = static_cast<int>((move.x() - origin.x) / kPlaceStep);
+        return row * 1024 + (row % 2 == 0 ? across : 1023 - across);
     }
 
     void SendMove() {
@@ -61,9 +69,11 @@ struct CountingPlayer {
             if (frame.command != protoPB::ReqOperate) continue;
             const auto operation = Decode<protoPB::OperatePackage>(frame.body);
             if (operation.optype() != protoPB::Move) continue;
-            const auto move = Decode<protoPB::OpMove>(operation.data());
-            const server::Point expected = PlaceOf(operation.oprole(), heard[operation.oprole()]++);
-            ASSERT_TRUE(move.x() == expected.x && move.y() == expected.y) << "from " << operation.oprole();
+            // A later place of the sender than the last heard: some are left out, none comes out of order.
+            const int count = CountAt(operation.oprole(), Decode<protoPB::OpMove>(operation.data()));
+            const auto last = lastHeard.try_emplace(operation.oprole(), -1).first;
+            ASSERT_GT(count, last->second) << "from " << operation.oprole();
+            last->second = count;
             order = order * 31 + operation.oprole();
         }
     }
@@ -71,12 +81,12 @@ struct CountingPlayer {
     WirePlayer wire;
     std::map<int, server::Point> origins;  ///< By player.
     int sent = 0;
-    std::map<int, int> heard;  ///< By sender.
-    std::uint64_t order = 0;   ///< A hash of who spoke when.
+    std::map<int, int> lastHeard;  ///< The count of the last place heard, by sender.
+    std::uint64_t order = 0;       ///< A hash of who spoke when.
 };
 
 /// Runs for TILEBANG_LOAD_SECONDS.
-TEST(LoadTest, TwoHundredPlayersInTwentyFiveRoomsLoseAndMisorderNothing) {
+TEST(LoadTest, TwoHundredPlayersInTwentyFiveRoomsHearEachOthersLastPlaceInOrder) {
     RunningServer running;
     std::deque<CountingPlayer> players;
     for (int room = 1; room <= kRooms; ++room) {
@@ -99,12 +109,19 @@ TEST(LoadTest, TwoHundredPlayersInTwentyFiveRoomsLoseAndMisorderNothing) {
         for (CountingPlayer& player : players) ASSERT_NO_FATAL_FAILURE(player.Listen());
     } while (std::chrono::steady_clock::now() < end);
 
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        ASSERT_NO_FATAL_FAILURE(players[i].Listen());
-        EXPECT_THAT(players[i].heard, testing::SizeIs(kPlayersPerRoom));
-        EXPECT_THAT(players[i].heard, testing::Each(testing::Pair(testing::_, players[i].sent)));
+    // The last of each sender's moves goes out at the next step at the latest.
+    const int last = players.front().sent - 1;
+    AwaitTruth("everybody's last place", [&] {
+        for (CountingPlayer& player : players) player.Listen();
+        if (testing::Test::HasFatalFailure()) return true;
+        return std::all_of(players.begin(), players.end(), [&](const CountingPlayer& player) {
+            return player.lastHeard.size() == kPlayersPerRoom &&
+                   std::all_of(player.lastHeard.begin(), player.lastHeard.end(),
+                               [&](const auto& sender) { return sender.second == last; });
+        });
+    });
+    for (std::size_t i = 0; i < players.size(); ++i)
         EXPECT_EQ(players[i].order, players[i - i % kPlayersPerRoom].order);
-    }
     RecordProperty("frames", players[0].sent * kPlayersPerRoom * static_cast<int>(players.size()));
 }
 

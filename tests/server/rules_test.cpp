@@ -2,6 +2,7 @@
 #include <deque>
 #include <functional>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "proto/decode.h"
@@ -219,6 +220,25 @@ protected:
         return echoes;
     }
 
+    /// The operations of the player that the others have been told of since the last look, in order, as
+    /// "Move 0.5 Right" with its x and heading, or by their type alone.
+    std::vector<std::string> Told(int id) {
+        constexpr std::array kHeadingNames{"Stop", "Up", "Down", "Left", "Right"};
+        std::vector<std::string> told;
+        for (const Frame& frame : std::exchange(sent, {})) {
+            if (frame.command != protoPB::ReqOperate) continue;
+            const auto envelope = Decode<protoPB::OperatePackage>(frame.body);
+            if (envelope.oprole() != id) continue;
+            if (envelope.optype() != protoPB::Move) {
+                told.push_back(EnumName(envelope.optype()));
+                continue;
+            }
+            const auto move = Decode<protoPB::OpMove>(envelope.data());
+            told.push_back(fmt::format("Move {} {}", move.x(), kHeadingNames.at(move.direction())));
+        }
+        return told;
+    }
+
     std::vector<protoPB::GEBombExplosion> Blasts() const {
         return Events<protoPB::GEBombExplosion>(protoPB::Evt_BombExplosion);
     }
@@ -367,8 +387,10 @@ TEST_F(RulesTest, ReportsFromWallsCratesBarriersOrTooFarAreRefusedAndTheOthersSe
     for (const Point point : {Point{1.5F, 1.5F}, {2.05F, 1.5F}, {0.5F, 2.5F}, {4.5F, 1.5F}})
         Report(1, point, Direction::Right);
     EXPECT_EQ(Role(1).refusedReports, 4);
+    // The first at once, and the last at the next step.
+    Wait(kStep);
     const auto echoes = Echoes<protoPB::OpMove>(protoPB::Move);
-    ASSERT_THAT(echoes, SizeIs(4));
+    ASSERT_THAT(echoes, SizeIs(2));
     for (const auto& echo : echoes) EXPECT_EQ(echo.ShortDebugString(), "Speed: 3 X: 0.5 Y: 1.5");
 
     // Once it has walked for long enough, the speed allows it.
@@ -382,6 +404,52 @@ TEST_F(RulesTest, ReportsFromWallsCratesBarriersOrTooFarAreRefusedAndTheOthersSe
     Report(2, {0.9F, 2.5F}, Direction::Left);
     EXPECT_EQ(State().CellOf(Role(2)), 12);
     EXPECT_EQ(Role(1).refusedReports + Role(2).refusedReports, 4);
+}
+
+TEST_F(RulesTest, OthersAreToldOneMoveOfACharacterAStepTheLastAndNeverAfterWhatFollowedIt) {
+    Open({std::string(12, '.')});
+    Add(1, 0, 0, 2, protoPB::RTThor);
+    Add(2, 1, 11);
+    Wait(1s);
+    sent.clear();
+    // A burst within one step: the first at once, and the last, a stop, at the next step's start.
+    for (const float x : {0.6F, 0.7F, 0.8F}) Report(1, {x, 0.5F}, Direction::Right);
+    Report(1, {0.9F, 0.5F});
+    EXPECT_THAT(Told(1), ElementsAre("Move 0.6 Right"));
+    Wait(kStep);
+    EXPECT_THAT(Told(1), ElementsAre("Move 0.9 Stop"));
+    Report(1, {1, 0.5F}, Direction::Right);
+    Wait(kStep);
+    EXPECT_THAT(Told(1), ElementsAre("Move 1 Right"));
+
+    // What waits goes before the character's own operation. A refusal's place replaces it.
+    Wait(200ms);
+    Report(1, {1.1F, 0.5F}, Direction::Right);
+    Report(1, {1.2F, 0.5F}, Direction::Right);
+    Ask(1, protoPB::DropBomb, 1);
+    Report(1, {9.5F, 0.5F}, Direction::Right);
+    EXPECT_THAT(Told(1), ElementsAre("Move 1.1 Right", "Move 1.2 Right", "DropBomb"));
+    Wait(kStep);
+    EXPECT_THAT(Told(1), ElementsAre("Move 1.2 Stop"));
+
+    // A jump is the rules' own doing: what waited goes before it, and the first report from the landing at
+    // once.
+    Wait(200ms);
+    Report(1, {1.3F, 0.5F}, Direction::Right);
+    Report(1, {1.4F, 0.5F}, Direction::Right);
+    UseSkill(1, Direction::Right);
+    const float landing = Role(1).position.x;
+    Report(1, {landing, 0.5F}, Direction::Right);
+    EXPECT_THAT(Told(1), ElementsAre("Move 1.3 Right", "Move 1.4 Right", "OpSkill",
+                                     fmt::format("Move {} Right", landing)));
+    // So is any place that the rules give it.
+    Wait(200ms);
+    Report(1, {landing + 0.1F, 0.5F}, Direction::Right);
+    Report(1, {landing + 0.2F, 0.5F}, Direction::Right);
+    Stand(1, 0);
+    Wait(kStep);
+    EXPECT_THAT(Told(1), ElementsAre(fmt::format("Move {} Right", landing + 0.1F),
+                                     fmt::format("Move {} Right", landing + 0.2F), "Move 0.5 Stop"));
 }
 
 TEST_F(RulesTest, ReportsBeyondAWallOrCrateAreRefusedButTheWayRoundItsCornerIsNot) {

@@ -19,11 +19,23 @@ void Connection::Start(Game& game) {
 
     this->game = &game;
     session.emplace(game, *this, peer);
+    Recount();
     Read();
 }
 
 void Connection::CloseIfSilent() {
     if (session) session->CloseIfSilent();
+}
+
+void Connection::Resume() {
+    if (!std::exchange(sated, false) || !IsOpen() || !session) return;
+    session->Resume();
+    ReadOn();
+}
+
+void Connection::EndSession() {
+    session.reset();
+    Recount();
 }
 
 void Connection::Read() {
@@ -32,8 +44,27 @@ void Connection::Read() {
                                if (error) self->Close(error == asio::error::eof ? "left" : error.message());
                                if (!self->IsOpen() || !self->session) return;
                                self->session->Receive({self->incoming.data(), size});
-                               self->Read();
+                               self->ReadOn();
                            });
+}
+
+void Connection::ReadOn() {
+    Recount();
+    if (!IsOpen() || !session) return;
+    if (!session->IsSated()) return Read();
+    // The rest waits in the socket, so that only this peer's link slows.
+    sated = true;
+    roster.sated.push_back(shared_from_this());
+}
+
+void Connection::Recount() {
+    const bool stranger = IsOpen() && session && !session->IsLoggedIn();
+    if (std::exchange(countedAsStranger, stranger) == stranger) return;
+    if (stranger) {
+        roster.strangers.Add(peer);
+    } else {
+        roster.strangers.Remove(peer);
+    }
 }
 
 void Connection::Write(std::string_view bytes) {
@@ -59,6 +90,7 @@ bool Connection::MayLog() {
 
 void Connection::OnClose(std::string_view reason) {
     if (MayLog()) spdlog::info("{} closed: {}", peer.name, reason);
+    Recount();
     asio::error_code ignored;
     socket.close(ignored);
     asio::post(socket.get_executor(), [self = shared_from_this()] { self->EndSession(); });

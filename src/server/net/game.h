@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "server/net/peer.h"
 #include "server/net/quotas.h"
 #include "server/rooms/lobby.h"
 
@@ -31,9 +32,8 @@ struct Game {
     Quotas quotas;
     /// The one link on which each account is logged in.
     std::map<AccountId, Link*> logins;
-    /// Sessions logged in, by household, by network and in all.
-    std::map<std::string, int> playersFrom;
-    int players = 0;
+    /// Sessions logged in.
+    PeerCount players;
     bool allowDebug = false;
     Time now{};
 };

@@ -56,12 +56,9 @@ void Listener::Admit(tcp::socket socket) {
     const auto remote = socket.remote_endpoint(error);
     if (error) return;  // Gone already.
     Peer peer = PeerAt(remote, game.limits);
-    const char* refusal = Refusal(peer);
-    // Strangers who have left or logged in since the last count make room too.
-    if (refusal) {
-        CountStrangers();
-        refusal = Refusal(peer);
-    }
+    const Limits& limits = game.limits;
+    const char* refusal = roster.strangers.Excess(peer, limits.strangers, limits.strangersPerAddress,
+                                                  limits.householdsPerNetwork);
     // A closed link is the refusal: the client says that it cannot connect, and may try again. Peers of
     // many addresses would otherwise take every descriptor, and then the kernel would hold newcomers
     // unanswered.
@@ -70,40 +67,19 @@ void Listener::Admit(tcp::socket socket) {
             spdlog::info("{} refused: too many connections {} that have not logged in", peer.name, refusal);
         return;
     }
-    CountStranger(peer);
-    connections.push_back(std::make_shared<Connection>(std::move(socket), std::move(peer)));
+    connections.push_back(std::make_shared<Connection>(std::move(socket), std::move(peer), roster));
     connections.back()->Start(game);
-}
-
-const char* Listener::Refusal(const Peer& peer) {
-    const Limits& limits = game.limits;
-    if (strangers >= limits.strangers) return "in all";
-    if (strangersFrom[peer.household] >= limits.strangersPerAddress ||
-        strangersFrom[peer.network] >= limits.strangersPerAddress * limits.householdsPerNetwork)
-        return "from there";
-    return nullptr;
-}
-
-void Listener::CountStrangers() {
-    strangers = 0;
-    strangersFrom.clear();
-    for (const auto& connection : connections) {
-        if (connection->IsStranger()) CountStranger(connection->From());
-    }
-}
-
-void Listener::CountStranger(const Peer& peer) {
-    ++strangers;
-    ++strangersFrom[peer.household];
-    if (peer.network != peer.household) ++strangersFrom[peer.network];
 }
 
 void Listener::Sweep() {
     game.quotas.Tidy(game.now);
     std::erase_if(connections, [](const auto& connection) { return connection->HasEnded(); });
     for (const auto& connection : connections) connection->CloseIfSilent();
-    CountStrangers();
     if (!accepting) Accept();
+}
+
+void Listener::Resume() {
+    for (const auto& connection : std::exchange(roster.sated, {})) connection->Resume();
 }
 
 }  // namespace server

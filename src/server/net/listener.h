@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,23 +23,19 @@ public:
     int Port() const { return acceptor.local_endpoint().port(); }
     /// Closes silent connections and forgets closed ones.
     void Sweep();
+    /// At each step of the game: the connections that have taken all the frames of the last one act again.
+    void Resume();
 
 private:
     void Accept();
     /// Closes the socket at once if its household or network, or the server, has too many strangers already.
     void Admit(asio::ip::tcp::socket socket);
-    /// Why the peer may not connect now, or null.
-    const char* Refusal(const Peer& peer);
-    void CountStrangers();
-    void CountStranger(const Peer& peer);
 
     Game& game;
     asio::ip::tcp::acceptor acceptor;
     bool accepting = false;
+    Roster roster;
     std::vector<std::shared_ptr<Connection>> connections;
-    /// Counted at each sweep, and on as they come. Recounted when they seem too many.
-    int strangers = 0;
-    std::map<std::string, int> strangersFrom;  ///< By household and by network.
 };
 
 }  // namespace server

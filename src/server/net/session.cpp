@@ -29,10 +29,19 @@ Session::~Session() {
 
 void Session::Receive(std::string_view bytes) {
     reader.Append(bytes);
+    Resume();
+}
+
+void Session::Resume() {
+    if (framesCountedAt != game.now) {
+        framesCountedAt = game.now;
+        framesActedOn = 0;
+    }
     try {
-        while (link.IsOpen()) {
+        while (link.IsOpen() && !IsSated()) {
             const auto frame = reader.Next();
             if (!frame) break;
+            ++framesActedOn;
             heardAt = game.now;
             HandleOrSkip(*frame);
         }
@@ -139,9 +148,7 @@ void Session::LogIn(const protoPB::RequestLogin& request) {
         if (Link* earlier = std::exchange(game.logins[*account], &link))
             earlier->Close("logged in elsewhere");
         player.emplace(Player{link, *account});
-        ++game.players;
-        ++game.playersFrom[peer.household];
-        if (peer.network != peer.household) ++game.playersFrom[peer.network];
+        game.players.Add(peer);
         if (game.quotas.TakeLogLine(peer.household, game.now))
             spdlog::info("{} logged in as account {}", peer.name, *account);
     }
@@ -149,13 +156,8 @@ void Session::LogIn(const protoPB::RequestLogin& request) {
 }
 
 bool Session::HasRoomForAPlayer() const {
-    const auto from = [&](const std::string& key) {
-        const auto found = game.playersFrom.find(key);
-        return found == game.playersFrom.end() ? 0 : found->second;
-    };
     const Limits& limits = game.limits;
-    return game.players < limits.players && from(peer.household) < limits.playersPerAddress &&
-           from(peer.network) < limits.playersPerAddress * limits.householdsPerNetwork;
+    return !game.players.Excess(peer, limits.players, limits.playersPerAddress, limits.householdsPerNetwork);
 }
 
 void Session::LogOut() {
@@ -165,11 +167,7 @@ void Session::LogOut() {
     if (login != game.logins.end() && login->second == &link) game.logins.erase(login);
     player.reset();
     strangerSince = game.now;
-    --game.players;
-    for (const std::string& key : {peer.household, peer.network}) {
-        if (--game.playersFrom[key] == 0) game.playersFrom.erase(key);
-        if (peer.network == peer.household) break;
-    }
+    game.players.Remove(peer);
 }
 
 void Session::Unlock(const Player& self, const protoPB::UnlockRoleRequest& request) {

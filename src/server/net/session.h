@@ -13,13 +13,10 @@ namespace server {
 /// A client pings every second; one that sends no frame for this long is gone, and the others
 /// should soon see it leave.
 constexpr Time kSilenceLimit = 15s;
-
-/// Who is at the other end, as far as the network can tell.
-struct Peer {
-    std::string name;       ///< For the log.
-    std::string household;  ///< Under which the limits count it.
-    std::string network;    ///< Which holds the household, and is counted too.
-};
+/// Frames that a session acts on in one step of the game; the rest wait for the next. An honest client whose
+/// link has stalled for 5 s sends about 65 at once, its reports, pings and a bomb or two, which are all taken
+/// together. A flood costs the server no more than this a step.
+constexpr int kFramesPerStep = 128;
 
 /// One client's conversation with the server, from raw bytes on. It needs no socket, only a Link.
 class Session {
@@ -36,8 +33,13 @@ public:
     Session& operator=(const Session&) = delete;
     ~Session();
 
-    /// Takes the stream's next bytes, whatever they are, and acts on each frame that they complete.
+    /// Takes the stream's next bytes, whatever they are, and acts on the frames that they complete, as many
+    /// as the step allows.
     void Receive(std::string_view bytes);
+    /// Acts on the frames that wait, as many as the step allows.
+    void Resume();
+    /// Has acted on all the frames that this step allows. Its link should bring no more until the next.
+    bool IsSated() const { return framesActedOn >= kFramesPerStep && framesCountedAt == game.now; }
     /// Also closes a link that has not asked for the version check, or logged in, in time.
     void CloseIfSilent();
     bool IsLoggedIn() const { return player.has_value(); }
@@ -70,6 +72,8 @@ private:
     Time strangerSince;
     bool introduced = false;  ///< Has asked for the version check, registered or logged in.
     int undecodable = 0;
+    Time framesCountedAt{};
+    int framesActedOn = 0;  ///< In the step that starts at framesCountedAt.
     std::optional<Player> player;
     ClientClock clock;
 };

@@ -30,7 +30,7 @@ void TutorialRoom::Operate(const Player& player, const protoPB::OperatePackage& 
 }
 
 void TutorialRoom::Step() {
-    if (std::all_of(seats.begin(), seats.end(), std::mem_fn(&Seat::IsHeld))) return;
+    if (std::all_of(seats.begin(), seats.end(), std::mem_fn(&Seat::IsHeld))) return match->Idle();
     StepMatch();
     sparring->Step();
 }

@@ -129,6 +129,7 @@ void VersusRoom::Step() {
     const bool someoneLoads = std::any_of(seats.begin(), seats.end(), std::mem_fn(&Seat::IsHeld));
     if (someoneLoads && loadingFor < kLoadingLimit) {
         loadingFor += kStep;
+        match->Idle();
     } else {
         StepMatch();
     }

@@ -26,4 +26,30 @@ bool Arena::Touches(const Character& character, Cell cell) const {
     return character.IsAlive() && Distance(PositionOf(character), grid.Centre(cell)) <= kTouchDistance;
 }
 
+void Arena::Echo(Character& actor, const Frame& operation) {
+    SendWaitingMove(actor);
+    broadcast(operation);
+}
+
+void Arena::RelayMove(Character& character, const protoPB::OpMove& move) {
+    if (character.movePassedOn) {
+        character.moveWaiting = move;
+        return;
+    }
+    character.movePassedOn = true;
+    broadcast(OperationFrame(protoPB::Move, character.Id(), move));
+}
+
+void Arena::SendWaitingMove(Character& character) {
+    const auto move = std::exchange(character.moveWaiting, std::nullopt);
+    if (move) broadcast(OperationFrame(protoPB::Move, character.Id(), *move));
+}
+
+void Arena::SendWaitingMoves() {
+    for (auto& [id, character] : characters) {
+        character.movePassedOn = character.moveWaiting.has_value();
+        SendWaitingMove(character);
+    }
+}
+
 }  // namespace server

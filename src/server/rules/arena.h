@@ -48,10 +48,22 @@ struct Arena {
     void Announce(protoPB::EGameEvent event, const Message& message) const {
         broadcast(EventFrame(event, message));
     }
-    /// An operation takes effect, on its sender's client too, when it comes back.
-    void Echo(protoPB::EOpType type, const Character& actor, const Message& message) const {
-        broadcast(OperationFrame(type, actor.Id(), message));
+    /// An operation takes effect, on its sender's client too, when it comes back. The actor's move that waits
+    /// goes first, so that the others see the operation made where it was.
+    void Echo(Character& actor, const Frame& operation);
+    void Echo(protoPB::EOpType type, Character& actor, const Message& message) {
+        Echo(actor, OperationFrame(type, actor.Id(), message));
     }
+
+    /// Passes a move of the character on: at once if none of its moves has gone in this step, else at the
+    /// next step's start, when only the latest of those that came meanwhile goes. However fast a client
+    /// reports, the others are passed one move of its character a step.
+    void RelayMove(Character& character, const protoPB::OpMove& move);
+    /// Sends the character's move that waits, if any. The rules do so before they put it somewhere
+    /// themselves, which an older move must not undo.
+    void SendWaitingMove(Character& character);
+    /// Starts a step: the moves that waited go, as the first of this step.
+    void SendWaitingMoves();
 
     const Mode& mode;
     Random random;

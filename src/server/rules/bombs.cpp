@@ -102,7 +102,7 @@ int BombsOf(const Arena& arena, const Character& character) {
     }));
 }
 
-void DropBomb(Arena& arena, const Character& character, Cell cell) {
+void DropBomb(Arena& arena, Character& character, Cell cell) {
     if (!character.IsAlive() || BombsOf(arena, character) >= character.MaxBombs()) return;
     if (!arena.IsWithinReach(character, cell) || !arena.IsFree(cell)) return;
     arena.bombs[cell] = {.owner = character.Id(),

@@ -40,6 +40,10 @@ struct Character {
     Time placeHeardFrom{};
     /// Reports that were not taken because they lay in a wall or too far. An honest client has none.
     int refusedReports = 0;
+    /// One of its moves has gone to the others in this step.
+    bool movePassedOn = false;
+    /// The latest of those that came since, which goes at the next step's start.
+    std::optional<protoPB::OpMove> moveWaiting;
 
     Life life = Life::Alive;
     Time lifeChangedAt{};

@@ -31,6 +31,8 @@ public:
 
     /// Advances by kStep.
     void Step();
+    /// A step in which the rules stand still, while players load: only the moves that waited for it go.
+    void Idle() { arena.SendWaitingMoves(); }
 
     /// Whether the outcome stands and the players may be told.
     bool IsOver() const { return outcome && arena.now >= outcome->resultAt; }

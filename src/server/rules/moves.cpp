@@ -19,9 +19,8 @@ struct SendTime {
 /// A speed below which a report's slack would buy more time than the match lasts.
 constexpr float kSlowestMeasure = 0.1F;
 
-void Relay(const Arena& arena, const Character& character) {
-    arena.Echo(protoPB::Move, character,
-               MoveReport(character.heading, character.Speed(), character.position));
+void Relay(Arena& arena, Character& character) {
+    arena.RelayMove(character, MoveReport(character.heading, character.Speed(), character.position));
 }
 
 /// Floor and bombs, and a barrier that rose against the character or too late for its client to have seen it
@@ -155,6 +154,9 @@ std::optional<std::string> Move(Arena& arena, Character& character, const protoP
 }
 
 void Place(Arena& arena, Character& character, Cell cell, Direction heading) {
+    arena.SendWaitingMove(character);
+    // Only the rules place a character, and seldom, so the first report from its new place goes at once.
+    character.movePassedOn = false;
     character.position = arena.grid.Centre(cell);
     character.reportedAt = arena.now;
     character.positionSince = arena.now;

@@ -18,7 +18,7 @@ std::optional<std::string> Move(Arena& arena, Character& character, const protoP
                                 const Transit& transit = {});
 
 /// Puts the character on the cell's centre, from where its next report is measured. Its client walks on from
-/// there in `heading`. The caller tells the clients, in its own message.
+/// there in `heading`. The caller tells the clients, in its own message, which its move that waited precedes.
 void Place(Arena& arena, Character& character, Cell cell, Direction heading = Direction::Stop);
 
 /// Stops the character on every other client, where it would walk on until its next report.

@@ -182,7 +182,7 @@ void UseSkill(Arena& arena, Character& user, Direction facing) {
 
     user.skill = skill;
     user.skillReadyAt = arena.now + Time(user.pawn.skill().colddown()) - kCoolDownSlack;
-    if (const auto start = SkillStartFrame(arena, user)) arena.broadcast(*start);
+    if (const auto start = SkillStartFrame(arena, user)) arena.Echo(user, *start);
 }
 
 void EndSkill(Arena& arena, Character& user) {
