@@ -135,7 +135,8 @@ if $needs_server; then
     else
         start_server
     fi
-    [[ $address == 127.0.0.1:9001 ]] || set -- --address-service "$address" "$@"
+    # Wherever it listens, it is the server of this machine's folder, whose login a plain window keeps.
+    [[ $address == 127.0.0.1:9001 ]] || set -- --address-service "$address" --login-of 127.0.0.1:9001 "$@"
 fi
 
 # In the background, so that a signal to this script is acted on at once.

@@ -16,6 +16,7 @@ namespace {
 
 struct Options {
     std::string addressService{LocalStorage::kBuiltInServerAddress};
+    std::string loginServer;
     std::string dataFolder = engine::UserDataFolder("tilebang");
     std::array<int, 2> windowSize{1280, 720};
     bool checkOnly = false;
@@ -37,6 +38,13 @@ void Declare(CLI::App& command, Options& options) {
         ->delimiter('x')
         ->check(CLI::Range(120, 8192).description(""))
         ->default_str("1280x720");
+    // For the run script, which plays on the server of this machine's own folder wherever that listens, and
+    // keeps its login where a server on the default address would find it.
+    command
+        .add_option("--login-of", options.loginServer,
+                    "Keeps the login of this address service, the same server")
+        ->check([](const std::string& text) { return AddressHint(text, KelNet::Port); })
+        ->group("");
     // For the run script, which starts a server only for options that the game takes.
     command.add_flag("--check-options", options.checkOnly, "Checks the other options without playing")
         ->group("");
@@ -46,7 +54,7 @@ void Play(const Options& options) {
     engine::Engine engine({.dataFolder = options.dataFolder, .openSoundDevice = true});
     engine::Display display("Tilebang", {options.windowSize[0], options.windowSize[1]},
                             content::BackdropSprite());
-    content::RegisterAll({.addressService = options.addressService});
+    content::RegisterAll({.addressService = options.addressService, .loginServer = options.loginServer});
     engine::LoadScene("Init");
     display.Run(engine);
 }

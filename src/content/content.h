@@ -10,6 +10,8 @@ namespace content {
 struct Options {
     /// Where the client asks for its server: a host, or "host:port".
     std::string addressService;
+    /// Under whose name the login is kept, if not the address service's.
+    std::string loginServer;
     /// How long the gate may keep the client waiting.
     std::chrono::milliseconds gateTimeOut = WebClient::Settings{}.gateTimeOut;
 };

@@ -40,7 +40,8 @@ void Client::OnCreate() {
 }
 
 void Client::Start() {
-    LocalStorage::SetBuiltInServerAddress(WithDefaultPort(lookup.addressService, KelNet::Port));
+    const std::string& server = lookup.loginServer.empty() ? lookup.addressService : lookup.loginServer;
+    LocalStorage::SetBuiltInServerAddress(WithDefaultPort(server, KelNet::Port));
     StartRoutine(webClient.GetServer(std::bind_front(&Client::OnRespose, this)));
 }
 

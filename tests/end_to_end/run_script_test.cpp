@@ -278,7 +278,14 @@ TEST_F(RunScriptTest, AGuestWindowFirstAndThenThePlainOneBothFindTheirAccounts) 
     EXPECT_FALSE(fs::exists(guestData.Path() + "/accounts.sqlite"));
 }
 
+// Bound to another address of the machine, it is still the server of the folder, and the plain window's
+// account is there.
 TEST_F(RunScriptTest, PlaysOnTheServerThatHoldsItsFolderWhereverThatListens) {
+    {
+        Window window;
+        window.Start(Script({}));
+        window.Register("Hosty");
+    }
     {
         ChildProcess server(AtHome({kServer, "--bind", "127.0.0.2"}));
         server.AwaitLine("listening on 127.0.0.2:9001");
@@ -287,7 +294,8 @@ TEST_F(RunScriptTest, PlaysOnTheServerThatHoldsItsFolderWhereverThatListens) {
         EXPECT_EQ(window.ServerLine(), "127.0.0.2:9001.");
         EXPECT_THAT(window.script->Output(), HasSubstr("is already running"));
         EXPECT_THAT(window.script->Output(), Not(HasSubstr("another server uses"))) << "a second server";
-        EXPECT_EQ(window.FirstScene(), "Register");
+        ASSERT_EQ(window.FirstScene(), "Lobby") << "the account made on 127.0.0.1 was not found";
+        server.AwaitLine("logged in as account 1");
         server.Terminate();
     }
 
