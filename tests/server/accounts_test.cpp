@@ -249,7 +249,7 @@ TEST(DataFolderTest, AFileWithTablesOfAnotherProgramStopsTheServerAndKeepsItsByt
         ChildProcess program(
             {TILEBANG_SERVER_BINARY, "--http-port", "0", "--game-port", "0", "--data-dir", folder.Path()});
         // Its ports are named once it serves, which it must never come to.
-        ASSERT_THROW(program.AwaitLine("HTTP port "), std::runtime_error)
+        ASSERT_THROW(program.AwaitLine("listening on "), std::runtime_error)
             << "the server started on a file with another program's tables: " << schema;
         EXPECT_NE(program.AwaitExit(), 0) << schema;
         EXPECT_THAT(program.Output(),
