@@ -59,11 +59,23 @@ server_folder() {
     fi
 }
 
+# Whether a process holds a lock on the file. It looks without locking, as a server that takes the file meanwhile
+# would take a lock of ours for another server's. Where the system does not tell, it counts as held.
+is_held() {
+    local inode
+    [[ -r /proc/locks ]] || return 0
+    inode=$(stat -c %i "$1" 2>/dev/null) || return 1
+    grep -q ":$inode " /proc/locks
+}
+
 # Where the server that holds that folder says that it listens, as host:port that this machine can reach;
-# nothing if no server has said so.
+# nothing if no server has said so, or the one that said so has gone without a word (killed, say).
 announced_address() {
-    local address
-    address=$(head -c 128 "$(server_folder)/server.lock" 2>/dev/null) || return 0
+    local lock address
+    lock="$(server_folder)/server.lock"
+    # Held first: a server that takes the file empties it, so what is read after that is its own.
+    is_held "$lock" || return 0
+    address=$(head -c 128 "$lock" 2>/dev/null) || return 0
     [[ $address =~ ^(\[[0-9A-Fa-f:.]+\]|[0-9A-Za-z.-]+):[0-9]+$ ]] || return 0
     case $address in
         0.0.0.0:*) address=127.0.0.1:${address##*:} ;;
@@ -104,11 +116,13 @@ trap 'exit 143' TERM
 # Starts the server, and sets `address` to where it listens: 127.0.0.1:9001, which it says in its folder. One
 # that finds the folder held by a server that has just started ends once that one says where it listens.
 start_server() {
-    local server
+    local server waited=0
     "$bin/tilebang-server" --allow-debug &
     server=$!
+    # It says where it listens within moments, or waits at most 10 s for another that holds the folder.
     until address=$(announced_address) && [[ -n $address ]] && is_tilebang_server "$address"; do
         kill -0 "$server" 2>/dev/null || break
+        ((++waited < 1000)) || fail "the local server did not say in $(server_folder) where it listens"
         sleep 0.02
     done
     if [[ $address == 127.0.0.1:9001 ]] && kill -0 "$server" 2>/dev/null; then return; fi

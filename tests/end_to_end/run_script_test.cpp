@@ -317,6 +317,20 @@ TEST_F(RunScriptTest, PlaysOnTheServerThatHoldsItsFolderWhereverThatListens) {
     close(holder);
 }
 
+// A server that was killed leaves its address in the folder, where another server may listen by now.
+TEST_F(RunScriptTest, AnAddressLeftByAServerThatIsGoneIsNotPlayedOn) {
+    const TemporaryFolder otherData;
+    ChildProcess other({kServer, "--bind", "127.0.0.2", "--data-dir", otherData.Path()});
+    other.AwaitLine("listening on 127.0.0.2:9001");
+    fs::create_directories(ServerFolder());
+    std::ofstream(ServerFolder() + "/server.lock") << "127.0.0.2:9001\n";
+    Window window;
+    window.Start(Script({}));
+    EXPECT_EQ(window.ServerLine(), "") << "played on another folder's server";
+    EXPECT_EQ(window.FirstScene(), "Register");
+    EXPECT_THAT(window.script->Output(), HasSubstr("listening on 127.0.0.1:9001")) << "no server of its own";
+}
+
 TEST_F(RunScriptTest, TwoWindowsStartedAtOnceEndOnOneServer) {
     const TemporaryFolder guestData;
     Window plain;
