@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "server/server_process.h"
@@ -61,3 +63,19 @@ TEST(DataFolderTest, AServerWaitsForTheHolderToListenOrToLetGo) {
 }
 
 }  // namespace
+
+TEST(DataFolderTest, AnIpv6HostIsSaidInBrackets) {
+    const int probe = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in6 loopback{.sin6_family = AF_INET6, .sin6_addr = in6addr_loopback};
+    const bool hasIpv6 =
+        probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) == 0;
+    if (probe >= 0) close(probe);
+    if (!hasIpv6) GTEST_SKIP() << "this machine has no IPv6 loopback";
+
+    const TemporaryFolder folder;
+    const ServerProcess server(folder.Path(), {"--bind", "::1"});
+    const std::string address = "[::1]:" + std::to_string(server.httpPort);
+    EXPECT_THAT(server.program.Output(), HasSubstr("listening on " + address + ", game port "));
+    std::ifstream announced(folder.Path() + "/server.lock");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(announced), {}), address + "\n");
+}
