@@ -24,13 +24,17 @@ public:
         ChildProcess client(On({kClient, "--size", kSize, "--data-dir", data.Path(), "--address-service",
                                 "127.0.0.1:" + std::to_string(server.httpPort)}));
         try {
+            // The name form or the lobby, whichever comes, so that a login that is not found fails at once.
+            std::string scene = "Init";
+            while (scene == "Init" || scene == "Login") scene = client.AwaitLine("showing ");
+            if (scene != (name.empty() ? "Lobby" : "Register"))
+                throw std::runtime_error("the game showed " + scene + " after its start");
             if (!name.empty()) {
-                client.AwaitLine("showing Register");
                 FocusWindow();
                 Type(name);
                 Tap("Return");
+                client.AwaitLine("showing Lobby");
             }
-            client.AwaitLine("showing Lobby");
             const std::string account = server.program.AwaitLine("logged in as account ");
             EXPECT_EQ(client.Terminate(), 0);
             EXPECT_EQ(client.Output().find("showing Register") != std::string::npos, !name.empty());
