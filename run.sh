@@ -59,13 +59,14 @@ server_folder() {
     fi
 }
 
-# Whether a process holds a lock on the file. It looks without locking, as a server that takes the file meanwhile
-# would take a lock of ours for another server's. Where the system does not tell, it counts as held.
-is_held() {
+# The process that holds a lock on the file, if any; "unknown" where the system does not tell. It looks without
+# locking, as a server that takes the file meanwhile would take a lock of ours for another server's.
+holder_of() {
     local inode
-    [[ -r /proc/locks ]] || return 0
-    inode=$(stat -c %i "$1" 2>/dev/null) || return 1
-    grep -q ":$inode " /proc/locks
+    [[ -r /proc/locks ]] || { echo unknown && return; }
+    inode=$(stat -c %i "$1" 2>/dev/null) || return 0
+    # "1: FLOCK  ADVISORY  WRITE <process> <device>:<inode> 0 EOF"
+    awk -v inode="$inode" '$2 != "->" && $6 ~ ":" inode "$" { print $5; exit }' /proc/locks
 }
 
 # Where the server that holds that folder says that it listens, as host:port that this machine can reach;
@@ -74,7 +75,7 @@ announced_address() {
     local lock address
     lock="$(server_folder)/server.lock"
     # Held first: a server that takes the file empties it, so what is read after that is its own.
-    is_held "$lock" || return 0
+    [[ -n $(holder_of "$lock") ]] || return 0
     address=$(head -c 128 "$lock" 2>/dev/null) || return 0
     [[ $address =~ ^(\[[0-9A-Fa-f:.]+\]|[0-9A-Za-z.-]+):[0-9]+$ ]] || return 0
     case $address in
@@ -125,7 +126,12 @@ start_server() {
         ((++waited < 1000)) || fail "the local server did not say in $(server_folder) where it listens"
         sleep 0.02
     done
-    if [[ $address == 127.0.0.1:9001 ]] && kill -0 "$server" 2>/dev/null; then return; fi
+    local holder
+    holder=$(holder_of "$(server_folder)/server.lock")
+    if [[ $holder == "$server" || ($holder == unknown && $address == 127.0.0.1:9001) ]] &&
+        kill -0 "$server" 2>/dev/null; then
+        return
+    fi
     wait "$server" || true
     if [[ -z $address ]] || ! is_tilebang_server "$address"; then
         fail "the local server did not start"

@@ -300,18 +300,18 @@ TEST_F(RunScriptTest, PlaysOnTheServerThatHoldsItsFolderWhereverThatListens) {
     }
 
     // Another window's server holds the folder and has yet to listen: the script's own server waits for it
-    // and ends, and the script plays where the other has said.
-    const TemporaryFolder otherData;
-    ChildProcess other({kServer, "--bind", "127.0.0.3", "--data-dir", otherData.Path()});
-    other.AwaitLine("listening on");
+    // and ends, and the script plays where the other has said, even on the address that its own would take.
     const int holder = open((ServerFolder() + "/server.lock").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
     ASSERT_EQ(ftruncate(holder, 0), 0);
     Window window;
     window.Start(Script({}));
     window.script->AwaitLine("waiting for the server that uses " + ServerFolder());
-    ASSERT_EQ(write(holder, "127.0.0.3:9001\n", 15), 15);
-    EXPECT_EQ(window.ServerLine(), "127.0.0.3:9001.");
+    const TemporaryFolder otherData;
+    ChildProcess other({kServer, "--data-dir", otherData.Path()});
+    other.AwaitLine("listening on 127.0.0.1:9001");
+    ASSERT_EQ(write(holder, "127.0.0.1:9001\n", 15), 15);
+    EXPECT_EQ(window.ServerLine(), "127.0.0.1:9001.");
     EXPECT_THAT(window.script->Output(), HasSubstr("has just started the server"));
     EXPECT_EQ(window.FirstScene(), "Register");
     close(holder);
