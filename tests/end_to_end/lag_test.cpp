@@ -32,6 +32,15 @@ Direction Towards(engine::Vec3 away) {
     return away.z > 0 ? Direction::Up : Direction::Down;
 }
 
+/// Each way that the moves go from standing, a stop included, once for each change.
+std::vector<int> Ways(const std::vector<protoPB::OpMove>& moves) {
+    std::vector<int> ways{0};
+    for (const protoPB::OpMove& move : moves) {
+        if (ways.empty() || ways.back() != move.direction()) ways.push_back(move.direction());
+    }
+    return ways;
+}
+
 /// The meadow's top-left corner once a rival has bombed its way through: the stairs, and a row of five cells.
 class OpenedCornerTest : public EndToEndTest {
 protected:
@@ -45,29 +54,64 @@ protected:
         }
         ExpectAgreement();
         for (const Cell opened : {19, 32, 33, 35}) ASSERT_EQ(Arena().grid.At(opened), server::Tile::Floor);
+        // What the rival is told of the walker's moves is compared with what its client reports from here.
+        TakeToldOfMe();
+        lockstep.reported.clear();
     }
-};
 
-/// The link stalls while the client walks the stairs. Once the reports of that time have come, the server and
-/// the others see the walker where its client shows it, and it was never held back.
-class StalledLinkTest : public OpenedCornerTest, public testing::WithParamInterface<Hiccup> {
-protected:
-    /// Steers to each corner in turn without stopping, and calls `turned` with its index there.
-    void Walk(std::size_t corners, const std::function<void(std::size_t)>& turned) {
+    /// Steers to each corner in turn, standing `pause` seconds at each, and calls `turned` with its index
+    /// there.
+    void Walk(std::size_t corners, const std::function<void(std::size_t)>& turned, double pause = 0) {
         for (std::size_t corner = 0; corner < corners; ++corner) {
             const engine::Vec3 target = Grid().GetPosition(kStairs.at(corner));
             const auto rest = [&] { return target - OnClient(Me()).Self().Position(); };
             const Direction way = Towards(rest());
             keyboard.Steer(way);
             Await(fmt::format("the corner at cell {}", kStairs.at(corner)), [&] {
-                Watch();
+                onFrame();
                 return glm::dot(rest(), Heading(static_cast<EDirection>(way))) < 0.08f;
             });
             turned(corner);
+            if (pause > 0) {
+                keyboard.Steer(Direction::Stop);
+                const double until = engine::Time() + pause;
+                Await("the end of a pause", [&] { return engine::Reached(until); });
+            }
         }
         keyboard.Steer(Direction::Stop);
     }
 
+    /// The moves of the walker that the rival has been told of since the last look.
+    std::vector<protoPB::OpMove> TakeToldOfMe() {
+        for (const auto& move : others.front().TakeOperations<protoPB::OpMove>(protoPB::Move)) {
+            if (move.actor == Me()) toldOfMe.push_back(move.message);
+        }
+        return toldOfMe;
+    }
+
+    /// Once the link has settled: the rival has been told every turn and stop that the client reported, in
+    /// order, and sees the walker within half a cell of where its client shows it.
+    void ExpectEveryTurnAndStopTold() {
+        // Those that wait go one a step.
+        const double until = engine::Time() + server::Seconds(server::kStep) * server::kMostMovesWaiting;
+        Await("the moves that wait", [&] { return engine::Reached(until); });
+        ExpectAgreement();
+        const auto told = TakeToldOfMe();
+        ASSERT_FALSE(told.empty()) << "the rival heard nothing of the walk";
+        EXPECT_EQ(Ways(told), Ways(lockstep.reported));
+        const engine::Vec3 shown = OnClient(Me()).Self().Position();
+        EXPECT_LT(server::Distance({shown.x, shown.z}, {told.back().x(), told.back().y()}), 0.5f)
+            << "the rival sees the walker elsewhere";
+    }
+
+    std::function<void()> onFrame = [] {};
+    std::vector<protoPB::OpMove> toldOfMe;
+};
+
+/// The link stalls while the client walks the stairs. Once the reports of that time have come, the server and
+/// the others see the walker where its client shows it, and it was never held back.
+class StalledLinkTest : public OpenedCornerTest, public testing::WithParamInterface<Hiccup> {
+protected:
     /// A second after the held reports have come, looks once.
     void Watch() {
         if (!releasedAt || looked || !engine::Reached(*releasedAt + 1)) return;
@@ -86,11 +130,9 @@ protected:
             << fmt::format("the client shows {}, {} and the server has {}, {}", shown.x, shown.z,
                            walker.position.x, walker.position.y);
 
-        const auto told = others.front().TakeOperations<protoPB::OpMove>(protoPB::Move);
-        const auto last =
-            std::find_if(told.rbegin(), told.rend(), [](const auto& move) { return move.actor == Me(); });
-        ASSERT_NE(last, told.rend()) << "the rival heard nothing of the walk";
-        EXPECT_LT(server::Distance({last->message.x(), last->message.y()}, walker.position), 0.01f)
+        const auto told = TakeToldOfMe();
+        ASSERT_FALSE(told.empty()) << "the rival heard nothing of the walk";
+        EXPECT_LT(server::Distance({told.back().x(), told.back().y()}, walker.position), 0.01f)
             << "the rival sees the walker elsewhere";
     }
 
@@ -108,6 +150,7 @@ TEST_P(StalledLinkTest, WalkerIsSeenWhereItsClientShowsIt) {
     OpenTheStairs(rival);
 
     const std::size_t corners = hiccup.stands ? hiccup.atCorner + 4 : kStairs.size();
+    onFrame = [&] { Watch(); };
     Walk(corners, [&](std::size_t corner) {
         if (corner != hiccup.atCorner) return;
         lockstep.Stall(hiccup.stall);
@@ -117,7 +160,19 @@ TEST_P(StalledLinkTest, WalkerIsSeenWhereItsClientShowsIt) {
         Watch();
         return looked;
     });
-    ExpectAgreement();
+    ExpectEveryTurnAndStopTold();
+}
+
+// Frames that a lost segment held come together, stops and turns among them.
+TEST_F(OpenedCornerTest, OverAJitteryLossyLinkTheRivalIsToldEveryTurnAndStopOfAWalkerWhoPauses) {
+    LogInAs(protoPB::RTHuman);
+    WirePlayer& rival = AddOther();
+    lockstep.SetLag({80ms, 70ms, 0.02});
+    Host(protoPB::GTMelee);
+    OpenTheStairs(rival);
+    Walk(
+        kStairs.size(), [](std::size_t) {}, 0.15);
+    ExpectEveryTurnAndStopTold();
 }
 
 TEST_F(OpenedCornerTest, SprinterWhoseClientHasNotHeardOfABarrierMayStepIntoIt) {

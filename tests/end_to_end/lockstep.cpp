@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "link/client.h"
+#include "proto/decode.h"
 #include "support/wire/local_server.h"
 
 namespace {
@@ -50,7 +51,12 @@ void Lockstep::Stall(server::Time span) {
 
 double Lockstep::Way::DueAt(const Lag& lag) {
     const double spread = 2.0 * random() / std::mt19937::max() - 1;
-    const double delay = server::Seconds(lag.mean) + server::Seconds(lag.jitter) * spread;
+    double delay = server::Seconds(lag.mean) + server::Seconds(lag.jitter) * spread;
+    if (lag.loss > 0 && static_cast<double>(random()) / std::mt19937::max() < lag.loss) {
+        // A sender waits about a round trip and four times its spread before it sends again, and never
+        // less than 200 ms.
+        delay += std::max(server::Seconds(2 * lag.mean + 4 * lag.jitter), 0.2F);
+    }
     lastDue = std::max(lastDue, engine::Time() + std::max(delay, 0.0));
     return lastDue;
 }
@@ -97,6 +103,11 @@ void Lockstep::Exchange() {
                 relay.ToClient(frame);
                 markPassed = true;
             } else {
+                if (frame.command == protoPB::ReqOperate) {
+                    const auto operation = Decode<protoPB::OperatePackage>(frame.body);
+                    if (operation.optype() == protoPB::Move)
+                        reported.push_back(Decode<protoPB::OpMove>(operation.data()));
+                }
                 toServerQueue.push_back({std::move(frame), up.DueAt(toServer)});
             }
         }

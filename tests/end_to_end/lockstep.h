@@ -8,6 +8,7 @@
 
 #include "end_to_end/relay.h"
 #include "link/package.h"
+#include "proto/protoPB.pb.h"
 #include "server/net/gate.h"
 #include "server/rules/tuning.h"
 
@@ -18,10 +19,13 @@ class LocalServer;
 /// machine. Each direction keeps its order, as TCP does.
 class Lockstep {
 public:
-    /// How long a frame takes one way: `mean`, give or take up to `jitter`, evenly spread.
+    /// How long a frame takes one way: `mean`, give or take up to `jitter`, evenly spread. A `loss` share of
+    /// the frames is lost once and sent again a retransmission later, and those sent after it wait for it,
+    /// as TCP's do.
     struct Lag {
         server::Time mean{};
         server::Time jitter{};
+        double loss = 0;
     };
 
     explicit Lockstep(LocalServer& server, std::uint32_t seed = 1);
@@ -33,6 +37,8 @@ public:
     Lag toServer;
     /// The server still answers, but its clock stands still.
     bool paused = false;
+    /// Every move that the client has reported, in the order sent.
+    std::vector<protoPB::OpMove> reported;
 
     /// The same lag both ways.
     void SetLag(Lag both) { toClient = toServer = both; }

@@ -50,6 +50,8 @@ public:
     /// Where the server has put it, once it hears.
     void MoveTo(Point place) { position = place; }
     bool IsDone() const { return legs.empty() && heading == Direction::Stop && onTheWay.empty(); }
+    /// Each way that it has reported walking, a stop included, once for each change.
+    const std::vector<int>& WaysReported() const { return waysReported; }
     bool IsClear() const { return onTheWay.empty(); }
 
     /// One step of the match's clock: walks, sends, and hands over what has arrived by `now`.
@@ -99,6 +101,8 @@ private:
 
     void Report(Time now) {
         sinceReport = {};
+        if (waysReported.empty() || waysReported.back() != static_cast<int>(heading))
+            waysReported.push_back(static_cast<int>(heading));
         Send(now, {.report = MoveReport(heading, speed, position)});
     }
 
@@ -117,6 +121,7 @@ private:
     float clock = 250;
     ClientClock image;
     std::deque<Frame> onTheWay;
+    std::vector<int> waysReported;
 };
 
 /// A match on a small map. Here the first row of a picture is y = 0, so cells count in reading order.
@@ -237,6 +242,19 @@ protected:
             told.push_back(fmt::format("Move {} {}", move.x(), kHeadingNames.at(move.direction())));
         }
         return told;
+    }
+
+    /// Each way that the others were told that the player walks, a stop included, once for each change.
+    std::vector<int> WaysTold(int id) const {
+        std::vector<int> ways;
+        for (const Frame& frame : sent) {
+            if (frame.command != protoPB::ReqOperate) continue;
+            const auto envelope = Decode<protoPB::OperatePackage>(frame.body);
+            if (envelope.oprole() != id || envelope.optype() != protoPB::Move) continue;
+            const int way = Decode<protoPB::OpMove>(envelope.data()).direction();
+            if (ways.empty() || ways.back() != way) ways.push_back(way);
+        }
+        return ways;
     }
 
     std::vector<protoPB::GEBombExplosion> Blasts() const {
@@ -452,6 +470,48 @@ TEST_F(RulesTest, OthersAreToldOneMoveOfACharacterAStepTheLastAndNeverAfterWhatF
                                      fmt::format("Move {} Right", landing + 0.2F), "Move 0.5 Stop"));
 }
 
+TEST_F(RulesTest, EveryTurnAndStopOfABurstGoesInOrderOneAStepAndAFloodOfTurnsKeepsItsLastPlace) {
+    Open({std::string(12, '.'), std::string(12, '.')});
+    Add(1, 0, 0);
+    Add(2, 1, 11);
+    Wait(1s);
+    sent.clear();
+    // As reports come after a lost segment: repeats merge, and a repeat before a turn gives way to it.
+    Report(1, {0.52F, 0.5F}, Direction::Right);
+    Report(1, {0.54F, 0.5F}, Direction::Right);
+    Report(1, {0.56F, 0.5F}, Direction::Right);
+    Report(1, {0.58F, 0.5F});
+    Report(1, {0.58F, 0.52F}, Direction::Down);
+    Report(1, {0.58F, 0.54F}, Direction::Down);
+    EXPECT_THAT(Told(1), ElementsAre("Move 0.52 Right"));
+    Wait(kStep);
+    EXPECT_THAT(Told(1), ElementsAre("Move 0.58 Stop"));
+    Wait(kStep);
+    ASSERT_THAT(Echoes<protoPB::OpMove>(protoPB::Move), SizeIs(1));
+    EXPECT_FLOAT_EQ(Echoes<protoPB::OpMove>(protoPB::Move).back().y(), 0.54F);
+    EXPECT_THAT(Told(1), ElementsAre("Move 0.58 Down"));
+    Wait(kStep);
+    EXPECT_THAT(Told(1), IsEmpty());
+
+    // A client that turns at every report is passed on no faster, and what waits is bounded.
+    Wait(1s);
+    sent.clear();
+    const auto way = [](int report) { return report % 2 == 0 ? Direction::Down : Direction::Left; };
+    float x = 0.58F;
+    for (int report = 0; report < 500; ++report) Report(1, {x -= 0.0002F, 0.54F}, way(report));
+    EXPECT_THAT(Told(1), SizeIs(1));
+    for (std::size_t step = 1; step < kMostMovesWaiting; ++step) {
+        Wait(kStep);
+        EXPECT_THAT(Told(1), SizeIs(1)) << step;
+    }
+    Wait(kStep);
+    ASSERT_THAT(Echoes<protoPB::OpMove>(protoPB::Move), SizeIs(1));
+    EXPECT_FLOAT_EQ(Echoes<protoPB::OpMove>(protoPB::Move).back().x(), x);
+    EXPECT_THAT(Told(1), SizeIs(1));
+    Wait(kStep);
+    EXPECT_THAT(Told(1), IsEmpty());
+}
+
 TEST_F(RulesTest, ReportsBeyondAWallOrCrateAreRefusedButTheWayRoundItsCornerIsNot) {
     Open({"...", ".#.", ".x.", "..."});
     Add(1, 0, 3);
@@ -499,6 +559,13 @@ std::vector<Leg> StaircaseLegs(int steps) {
     return legs;
 }
 
+/// Up a staircase, with a pause at its third corner.
+std::vector<Leg> PausingStaircaseLegs() {
+    std::vector<Leg> legs = StaircaseLegs(6);
+    legs.insert(legs.begin() + 3, {Direction::Stop, 0.3F});
+    return legs;
+}
+
 const std::string kLane(40, '.');
 const std::vector<std::string> kCorner = {"...........", "##########.", "##########.",
                                           "##########.", "##########.", "##########.",
@@ -521,7 +588,11 @@ TEST_P(StallTest, HonestWalkerIsShownWhereItsClientStandsOnceItsReportsAreIn) {
             EXPECT_LE(Distance(Role(1).position, client.Position()), 0.4F) << State().now.count();
         }
     });
+    // The last of them go within a few steps.
+    Wait(200ms);
     EXPECT_EQ(Role(1).refusedReports, 0);
+    // Every turn and stop, in order.
+    EXPECT_EQ(WaysTold(1), client.WaysReported());
     const auto shown = Echoes<protoPB::OpMove>(protoPB::Move).back();
     EXPECT_FLOAT_EQ(shown.x(), client.Position().x);
     EXPECT_FLOAT_EQ(shown.y(), client.Position().y);
@@ -533,6 +604,7 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(Way{"Straight", {kLane}, {{Direction::Right, 24}}},
                         Way{"RoundACorner", kCorner, {{Direction::Right, 10}, {Direction::Up, 8}}},
                         Way{"UpAStaircaseBetweenPillars", Staircase(12), StaircaseLegs(10)},
+                        Way{"UpAStaircasePausingAtACorner", Staircase(12), PausingStaircaseLegs()},
                         Way{"StoppingMeanwhile",
                             {kLane},
                             {{Direction::Right, 6}, {Direction::Stop, 2}, {Direction::Right, 9}}},

@@ -27,28 +27,45 @@ bool Arena::Touches(const Character& character, Cell cell) const {
 }
 
 void Arena::Echo(Character& actor, const Frame& operation) {
-    SendWaitingMove(actor);
+    SendWaitingMoves(actor);
     broadcast(operation);
 }
 
-void Arena::RelayMove(Character& character, const protoPB::OpMove& move) {
-    if (character.movePassedOn) {
-        character.moveWaiting = move;
-        return;
-    }
-    character.movePassedOn = true;
+void Arena::Tell(Character& character, const protoPB::OpMove& move) {
+    character.toldDirection = move.direction();
     broadcast(OperationFrame(protoPB::Move, character.Id(), move));
 }
 
-void Arena::SendWaitingMove(Character& character) {
-    const auto move = std::exchange(character.moveWaiting, std::nullopt);
-    if (move) broadcast(OperationFrame(protoPB::Move, character.Id(), *move));
+void Arena::RelayMove(Character& character, const protoPB::OpMove& move) {
+    if (!character.movePassedOn) {
+        character.movePassedOn = true;
+        return Tell(character, move);
+    }
+    auto& waiting = character.movesWaiting;
+    if (!waiting.empty()) {
+        const int last = waiting.back().direction();
+        const int before = waiting.size() > 1 ? waiting.end()[-2].direction() : character.toldDirection;
+        // A last move that goes on the way before it only brings a place, and the next one brings a newer
+        // one. A flood that turns at every report loses its latest turns, never its place.
+        if (last == move.direction() || last == before || waiting.size() >= kMostMovesWaiting) {
+            waiting.back() = move;
+            return;
+        }
+    }
+    waiting.push_back(move);
 }
 
-void Arena::SendWaitingMoves() {
+void Arena::SendWaitingMoves(Character& character) {
+    for (; !character.movesWaiting.empty(); character.movesWaiting.pop_front())
+        Tell(character, character.movesWaiting.front());
+}
+
+void Arena::SendNextWaitingMoves() {
     for (auto& [id, character] : characters) {
-        character.movePassedOn = character.moveWaiting.has_value();
-        SendWaitingMove(character);
+        character.movePassedOn = !character.movesWaiting.empty();
+        if (!character.movePassedOn) continue;
+        Tell(character, character.movesWaiting.front());
+        character.movesWaiting.pop_front();
     }
 }
 

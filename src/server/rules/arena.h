@@ -48,22 +48,23 @@ struct Arena {
     void Announce(protoPB::EGameEvent event, const Message& message) const {
         broadcast(EventFrame(event, message));
     }
-    /// An operation takes effect, on its sender's client too, when it comes back. The actor's move that waits
-    /// goes first, so that the others see the operation made where it was.
+    /// An operation takes effect, on its sender's client too, when it comes back. The actor's moves that wait
+    /// go first, so that the others see the operation made where it was.
     void Echo(Character& actor, const Frame& operation);
     void Echo(protoPB::EOpType type, Character& actor, const Message& message) {
         Echo(actor, OperationFrame(type, actor.Id(), message));
     }
 
-    /// Passes a move of the character on: at once if none of its moves has gone in this step, else at the
-    /// next step's start, when only the latest of those that came meanwhile goes. However fast a client
-    /// reports, the others are passed one move of its character a step.
+    /// Passes a move of the character on: at once if none of its moves has gone in this step, else it waits
+    /// for a later step, one a step. Every turn and stop waits its turn, and a repeat of one way replaces the
+    /// one that waits; so however fast a client reports, the others are passed one move of its character a
+    /// step, and learn each way it went, in order, and its latest place.
     void RelayMove(Character& character, const protoPB::OpMove& move);
-    /// Sends the character's move that waits, if any. The rules do so before they put it somewhere
-    /// themselves, which an older move must not undo.
-    void SendWaitingMove(Character& character);
-    /// Starts a step: the moves that waited go, as the first of this step.
-    void SendWaitingMoves();
+    /// Sends all of the character's moves that wait. The rules do so before they act for it, or put it
+    /// somewhere themselves, which an older move must not undo.
+    void SendWaitingMoves(Character& character);
+    /// Starts a step: each character's oldest move that waits goes, as the first of this step.
+    void SendNextWaitingMoves();
 
     const Mode& mode;
     Random random;
@@ -82,6 +83,9 @@ struct Arena {
     std::optional<Time> lastDeathAt;
     /// Once the outcome stands, nobody is trapped or dies any more.
     bool decided = false;
+
+private:
+    void Tell(Character& character, const protoPB::OpMove& move);
 };
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -42,8 +43,11 @@ struct Character {
     int refusedReports = 0;
     /// One of its moves has gone to the others in this step.
     bool movePassedOn = false;
-    /// The latest of those that came since, which goes at the next step's start.
-    std::optional<protoPB::OpMove> moveWaiting;
+    /// The way that the others last heard it walk.
+    int toldDirection = 0;
+    /// Those that came since, which go one a step, oldest first. Each turns or stops from the one before it
+    /// but the last, which may only bring a newer place.
+    std::deque<protoPB::OpMove> movesWaiting;
 
     Life life = Life::Alive;
     Time lifeChangedAt{};

@@ -64,7 +64,7 @@ std::optional<std::string> Match::Operate(int player, protoPB::EOpType type, std
 }
 
 void Match::Step() {
-    arena.SendWaitingMoves();
+    arena.SendNextWaitingMoves();
     arena.now += kStep;
     StepSkills(arena);
     StepBombs(arena);

@@ -32,7 +32,7 @@ public:
     /// Advances by kStep.
     void Step();
     /// A step in which the rules stand still, while players load: only the moves that waited for it go.
-    void Idle() { arena.SendWaitingMoves(); }
+    void Idle() { arena.SendNextWaitingMoves(); }
 
     /// Whether the outcome stands and the players may be told.
     bool IsOver() const { return outcome && arena.now >= outcome->resultAt; }

@@ -154,7 +154,7 @@ std::optional<std::string> Move(Arena& arena, Character& character, const protoP
 }
 
 void Place(Arena& arena, Character& character, Cell cell, Direction heading) {
-    arena.SendWaitingMove(character);
+    arena.SendWaitingMoves(character);
     // Only the rules place a character, and seldom, so the first report from its new place goes at once.
     character.movePassedOn = false;
     character.position = arena.grid.Centre(cell);

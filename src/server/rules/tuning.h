@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 
 // The numbers of the match rules that are not in the tables. Distances are in cells.
 namespace server {
@@ -51,6 +52,10 @@ constexpr float kPositionSlack = 1.6F;
 /// round trip. Until then a client may still walk as it did: from where the server moved it, or into a
 /// barrier that rose in front of it.
 constexpr Time kHearingTime = 300ms;
+/// The most moves of one character that wait to go to the others, one a step. A client that walks a
+/// staircase turns about three times a second, so this holds ten seconds of its turns, and takes 0.64 s to
+/// pass on in full.
+constexpr std::size_t kMostMovesWaiting = 32;
 /// A client's frame lasts at most this long.
 constexpr Time kLongestClientFrame = 100ms;
 /// A report may lie this far beyond the walk that its time allows: the client reports at the end of its
