@@ -2,6 +2,7 @@
 #include "engine/core/time.h"
 #include "match/characters/move_component.h"
 #include "match/grid/grid.h"
+#include "support/wire/lagged_client.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ void PrintTo(const Hiccup& hiccup, std::ostream* out) {
 Direction Towards(engine::Vec3 away) {
     if (std::abs(away.x) > std::abs(away.z)) return away.x > 0 ? Direction::Right : Direction::Left;
     return away.z > 0 ? Direction::Up : Direction::Down;
-}
-
-/// Each way that the moves go from standing, a stop included, once for each change.
-std::vector<int> Ways(const std::vector<protoPB::OpMove>& moves) {
-    std::vector<int> ways{0};
-    for (const protoPB::OpMove& move : moves) {
-        if (ways.empty() || ways.back() != move.direction()) ways.push_back(move.direction());
-    }
-    return ways;
 }
 
 /// The meadow's top-left corner once a rival has bombed its way through: the stairs, and a row of five cells.
@@ -205,6 +197,118 @@ TEST_F(OpenedCornerTest, SprinterWhoseClientHasNotHeardOfABarrierMayStepIntoIt) 
     keyboard.Steer(Direction::Stop);
     ExpectAgreement();
 }
+
+/// The faults of a rival's link, and of the player's own.
+struct Fault {
+    std::string name;
+    Lockstep::Lag lag;
+    /// The rival's link stalls for this long, two seconds into its walk.
+    Time stall{};
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+/// How many of the ways in `sent` the others learnt of, in order.
+std::size_t WaysLearnt(const std::vector<int>& sent, const std::vector<int>& learnt) {
+    std::vector<std::vector<std::size_t>> common(sent.size() + 1,
+                                                 std::vector<std::size_t>(learnt.size() + 1));
+    for (std::size_t i = 1; i <= sent.size(); ++i) {
+        for (std::size_t j = 1; j <= learnt.size(); ++j) {
+            common[i][j] = sent[i - 1] == learnt[j - 1] ? common[i - 1][j - 1] + 1
+                                                        : std::max(common[i - 1][j], common[i][j - 1]);
+        }
+    }
+    return common[sent.size()][learnt.size()];
+}
+
+/// The player watches a rival who walks the stairs honestly, pausing at every other corner, behind a faulty
+/// link of its own; the player's link is as faulty.
+class WatchedWalkerTest : public OpenedCornerTest, public testing::WithParamInterface<Fault> {};
+
+TEST_P(WatchedWalkerTest, HearsEveryTurnAndStopInOrderAndDrawsTheWalkerWhereItsClientHasIt) {
+    const Fault& fault = GetParam();
+    LogInAs(protoPB::RTHuman);
+    WirePlayer& walker = AddOther();
+    Host(protoPB::GTMelee);
+    OpenTheStairs(walker);
+    Put(walker, kStairs.front());
+    ExpectAgreement();
+
+    // Up and down the stairs from their second cell, three times: never through the player's cell.
+    const server::Grid& grid = Arena().grid;
+    std::deque<Leg> legs;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t corner = 1; corner < 7; ++corner) {
+            const server::Point from = grid.Centre(kStairs[corner - 1]);
+            const server::Point to = grid.Centre(kStairs[corner]);
+            const engine::Vec3 away{to.x - from.x, 0, to.y - from.y};
+            legs.push_back({Towards(away), server::Distance(from, to)});
+            if (corner % 2 == 0) legs.push_back({Direction::Stop, 0.15F});
+        }
+    }
+    const int rival = walker.Number();
+    LaggedClient client(grid.Centre(kStairs.front()), OnServer(rival).Speed(),
+                        [&](const LaggedClient::Frame& frame, Time) {
+                            if (!frame.ping) return walker.Operate(protoPB::Move, frame.report);
+                            protoPB::PingPong ping;
+                            ping.set_time(*frame.ping);
+                            walker.Send(protoPB::Ping, ping);
+                        });
+    client.legs = std::move(legs);
+    client.latency = fault.lag.mean;
+    client.jitter = fault.lag.jitter;
+    client.loss = fault.lag.loss;
+    if (fault.stall > Time{}) {
+        client.stallFrom = Arena().now + 2s;
+        client.stallUntil = client.stallFrom + fault.stall;
+    }
+    lockstep.SetLag(fault.lag);
+    lockstep.heard.clear();
+    everyStep = [&] { client.Step(Arena().now); };
+
+    // How long the player draws the rival more than a cell from where the rival's own client has it.
+    double off = 0;
+    double longestOff = 0;
+    double offSince = 0;
+    double lastOffAt = 0;
+    const double start = engine::Time();
+    while (!client.IsDone() || engine::Time() < lastOffAt + 1) {
+        ASSERT_LT(engine::Time() - start, 60) << "the walk did not end";
+        RunFrame(kFrame);
+        const engine::Vec3 drawn = OnClient(rival).Self().Position();
+        const bool isOff = server::Distance({drawn.x, drawn.z}, client.Position()) > 1;
+        if (!isOff) continue;
+        if (lastOffAt < engine::Time() - kFrame * 1.5) offSince = engine::Time() - kFrame;
+        off += kFrame;
+        lastOffAt = engine::Time();
+        longestOff = std::max(longestOff, lastOffAt - offSince);
+    }
+    everyStep = [] {};
+    ExpectAgreement();
+
+    const auto& heard = lockstep.heard[rival];
+    const std::vector<int> sentWays = Ways(client.Reported());
+    const std::vector<int> heardWays = Ways(heard);
+    std::cout << fmt::format(
+        "{}: {} of {} moves heard, {} of {} turns and stops; drawn more than a cell off for {:.2f} s of "
+        "{:.1f} s, "
+        "{:.2f} s at the longest, the last {:.2f} s after the stall ended\n",
+        fault.name, heard.size(), client.Reported().size(), WaysLearnt(sentWays, heardWays) - 1,
+        sentWays.size() - 1, off, engine::Time() - start, longestOff,
+        fault.stall > Time{} ? lastOffAt - (start + server::Seconds(2s + fault.stall)) : 0.0);
+    EXPECT_EQ(OnServer(rival).refusedReports, 0);
+    EXPECT_EQ(heardWays, sentWays);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_LT(server::Distance({heard.back().x(), heard.back().y()}, client.Position()), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, WatchedWalkerTest,
+                         testing::Values(Fault{"JitterAndLoss", {80ms, 70ms, 0.02}},
+                                         Fault{"StallOfOneAndAHalfSeconds", {80ms, 20ms}, 1500ms},
+                                         Fault{"StallOfFiveSeconds", {80ms, 20ms}, 5s}),
+                         [](const auto& test) { return test.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Stairs, StalledLinkTest,
                          testing::Values(Hiccup{"HalfASecondAtACorner", 500ms, 1, false},

@@ -81,7 +81,13 @@ void Lockstep::Advance(float seconds, const std::function<void()>& onStep) {
 
     const double now = engine::Time();
     for (; !onTheWay.empty() && onTheWay.front().dueAt <= now && !IsStalled(now); onTheWay.pop_front()) {
-        Client::GetInstance()->Receive(std::move(onTheWay.front().package));
+        Package& package = onTheWay.front().package;
+        if (package.GetCmd() == protoPB::ReqOperate) {
+            const auto operation = Decode<protoPB::OperatePackage>(package.GetData());
+            if (operation.optype() == protoPB::Move)
+                heard[operation.oprole()].push_back(Decode<protoPB::OpMove>(operation.data()));
+        }
+        Client::GetInstance()->Receive(std::move(package));
     }
 }
 

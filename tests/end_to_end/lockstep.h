@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     bool paused = false;
     /// Every move that the client has reported, in the order sent.
     std::vector<protoPB::OpMove> reported;
+    /// Every move of another player that the client has been handed, by that player's number, in order.
+    std::map<int, std::vector<protoPB::OpMove>> heard;
 
     /// The same lag both ways.
     void SetLag(Lag both) { toClient = toServer = both; }

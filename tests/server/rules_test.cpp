@@ -9,6 +9,7 @@
 #include "server/net/client_clock.h"
 #include "server/rules/match.h"
 #include "server/rules/moves.h"
+#include "support/wire/lagged_client.h"
 #include "support/wire/local_server.h"
 
 namespace server {
@@ -20,109 +21,6 @@ using testing::Key;
 using testing::Pair;
 using testing::SizeIs;
 using testing::UnorderedElementsAre;
-
-/// A stretch of a scripted walk: so many cells one way, or for Stop so many seconds standing. `pace` is the
-/// share of its speed at which it walks there; a cheat's may be more.
-struct Leg {
-    Direction heading;
-    float amount;
-    float pace = 1;
-};
-
-/// A player's client behind a link of its own. It walks its legs by its own clock, reports as the client does
-/// (at each turn, every 100 ms while it walks, and when it stops) and pings every second. The link holds each
-/// frame for `latency`, and all that is sent during a stall until the stall ends, and keeps their order.
-class LaggedClient {
-public:
-    using Deliver = std::function<void(const protoPB::OpMove&, const Transit&)>;
-
-    LaggedClient(Point start, float speed, Deliver deliver)
-        : position(start), speed(speed), deliver(std::move(deliver)) {}
-
-    std::deque<Leg> legs;
-    Time latency = 40ms;
-    Time stallFrom = Time::max();
-    Time stallUntil = Time::max();
-    /// How fast the clock that its pings tell runs. A cheat's may run fast.
-    float clockRate = 1;
-
-    Point Position() const { return position; }
-    /// Where the server has put it, once it hears.
-    void MoveTo(Point place) { position = place; }
-    bool IsDone() const { return legs.empty() && heading == Direction::Stop && onTheWay.empty(); }
-    /// Each way that it has reported walking, a stop included, once for each change.
-    const std::vector<int>& WaysReported() const { return waysReported; }
-    bool IsClear() const { return onTheWay.empty(); }
-
-    /// One step of the match's clock: walks, sends, and hands over what has arrived by `now`.
-    void Step(Time now) {
-        Walk(now);
-        clock += Seconds(kStep) * clockRate;
-        if ((sincePing += kStep) >= kPingInterval) {
-            sincePing = {};
-            Send(now, {.ping = clock});
-        }
-        for (; !onTheWay.empty() && onTheWay.front().arrival <= now; onTheWay.pop_front()) {
-            const Frame& frame = onTheWay.front();
-            if (frame.ping) {
-                image.Ping(*frame.ping, now);
-            } else {
-                deliver(frame.report, image.TransitOf(now));
-            }
-        }
-    }
-
-private:
-    struct Frame {
-        std::optional<float> ping;
-        protoPB::OpMove report;
-        Time arrival{};
-    };
-
-    void Walk(Time now) {
-        if (legs.empty()) return Head(now, Direction::Stop);
-        Leg& leg = legs.front();
-        if (leg.heading == Direction::Stop) {
-            Head(now, Direction::Stop);
-            if ((leg.amount -= Seconds(kStep)) <= 0) legs.pop_front();
-            return;
-        }
-        const bool turned = heading != leg.heading;
-        heading = leg.heading;
-        const float step = std::min(speed * leg.pace * Seconds(kStep), leg.amount);
-        position = Moved(position, heading, step);
-        if ((leg.amount -= step) <= 1e-4F) legs.pop_front();
-        if (turned || (sinceReport += kStep) >= kReportInterval) Report(now);
-    }
-
-    void Head(Time now, Direction way) {
-        if (std::exchange(heading, way) != way) Report(now);
-    }
-
-    void Report(Time now) {
-        sinceReport = {};
-        if (waysReported.empty() || waysReported.back() != static_cast<int>(heading))
-            waysReported.push_back(static_cast<int>(heading));
-        Send(now, {.report = MoveReport(heading, speed, position)});
-    }
-
-    void Send(Time now, Frame frame) {
-        const Time due = now >= stallFrom && now < stallUntil ? stallUntil : now + latency;
-        frame.arrival = onTheWay.empty() ? due : std::max(due, onTheWay.back().arrival);
-        onTheWay.push_back(std::move(frame));
-    }
-
-    Point position;
-    const float speed;
-    Deliver deliver;
-    Direction heading = Direction::Stop;
-    Time sinceReport{};
-    Time sincePing{};
-    float clock = 250;
-    ClientClock image;
-    std::deque<Frame> onTheWay;
-    std::vector<int> waysReported;
-};
 
 /// A match on a small map. Here the first row of a picture is y = 0, so cells count in reading order.
 class RulesTest : public testing::Test {
@@ -244,19 +142,6 @@ protected:
         return told;
     }
 
-    /// Each way that the others were told that the player walks, a stop included, once for each change.
-    std::vector<int> WaysTold(int id) const {
-        std::vector<int> ways;
-        for (const Frame& frame : sent) {
-            if (frame.command != protoPB::ReqOperate) continue;
-            const auto envelope = Decode<protoPB::OperatePackage>(frame.body);
-            if (envelope.oprole() != id || envelope.optype() != protoPB::Move) continue;
-            const int way = Decode<protoPB::OpMove>(envelope.data()).direction();
-            if (ways.empty() || ways.back() != way) ways.push_back(way);
-        }
-        return ways;
-    }
-
     std::vector<protoPB::GEBombExplosion> Blasts() const {
         return Events<protoPB::GEBombExplosion>(protoPB::Evt_BombExplosion);
     }
@@ -275,8 +160,10 @@ protected:
 
     /// The player's client, from where its character stands, behind a link of its own.
     LaggedClient& Lagged(int id) {
-        const auto deliver = [this, id](const protoPB::OpMove& report, const Transit& transit) {
-            match->Operate(id, protoPB::Move, report.SerializeAsString(), transit);
+        // What the server knows of the client's clock.
+        auto deliver = [this, id, image = ClientClock()](const LaggedClient::Frame& frame, Time now) mutable {
+            if (frame.ping) return image.Ping(*frame.ping, now);
+            match->Operate(id, protoPB::Move, frame.report.SerializeAsString(), image.TransitOf(now));
         };
         return clients.try_emplace(id, Role(id).position, Role(id).Speed(), deliver).first->second;
     }
@@ -430,12 +317,14 @@ TEST_F(RulesTest, OthersAreToldOneMoveOfACharacterAStepTheLastAndNeverAfterWhatF
     Add(2, 1, 11);
     Wait(1s);
     sent.clear();
-    // A burst within one step: the first at once, and the last, a stop, at the next step's start.
+    // A burst within one step: the first at once, and the rest one at each step's start.
     for (const float x : {0.6F, 0.7F, 0.8F}) Report(1, {x, 0.5F}, Direction::Right);
     Report(1, {0.9F, 0.5F});
     EXPECT_THAT(Told(1), ElementsAre("Move 0.6 Right"));
-    Wait(kStep);
-    EXPECT_THAT(Told(1), ElementsAre("Move 0.9 Stop"));
+    for (const std::string next : {"Move 0.7 Right", "Move 0.8 Right", "Move 0.9 Stop"}) {
+        Wait(kStep);
+        EXPECT_THAT(Told(1), ElementsAre(next));
+    }
     Report(1, {1, 0.5F}, Direction::Right);
     Wait(kStep);
     EXPECT_THAT(Told(1), ElementsAre("Move 1 Right"));
@@ -476,20 +365,25 @@ TEST_F(RulesTest, EveryTurnAndStopOfABurstGoesInOrderOneAStepAndAFloodOfTurnsKee
     Add(2, 1, 11);
     Wait(1s);
     sent.clear();
-    // As reports come after a lost segment: repeats merge, and a repeat before a turn gives way to it.
-    Report(1, {0.52F, 0.5F}, Direction::Right);
-    Report(1, {0.54F, 0.5F}, Direction::Right);
-    Report(1, {0.56F, 0.5F}, Direction::Right);
-    Report(1, {0.58F, 0.5F});
-    Report(1, {0.58F, 0.52F}, Direction::Down);
-    Report(1, {0.58F, 0.54F}, Direction::Down);
+    // As reports come after a stall: the first few go as they came, one a step; then a repeat merges into
+    // the last, and a repeat before a turn gives way to it.
+    for (const float x : {0.52F, 0.54F, 0.56F, 0.58F, 0.6F, 0.62F}) Report(1, {x, 0.5F}, Direction::Right);
+    Report(1, {0.64F, 0.5F});
+    Report(1, {0.64F, 0.52F}, Direction::Down);
+    Report(1, {0.64F, 0.54F}, Direction::Down);
     EXPECT_THAT(Told(1), ElementsAre("Move 0.52 Right"));
-    Wait(kStep);
-    EXPECT_THAT(Told(1), ElementsAre("Move 0.58 Stop"));
-    Wait(kStep);
-    ASSERT_THAT(Echoes<protoPB::OpMove>(protoPB::Move), SizeIs(1));
-    EXPECT_FLOAT_EQ(Echoes<protoPB::OpMove>(protoPB::Move).back().y(), 0.54F);
-    EXPECT_THAT(Told(1), ElementsAre("Move 0.58 Down"));
+    std::vector<std::string> told;
+    for (int step = 0; step < 5; ++step) {
+        Wait(kStep);
+        if (step == 4) {
+            EXPECT_FLOAT_EQ(Echoes<protoPB::OpMove>(protoPB::Move).at(0).y(), 0.54F);
+        }
+        const auto news = Told(1);
+        EXPECT_THAT(news, SizeIs(1)) << step;
+        told.insert(told.end(), news.begin(), news.end());
+    }
+    EXPECT_THAT(told, ElementsAre("Move 0.54 Right", "Move 0.56 Right", "Move 0.58 Right", "Move 0.64 Stop",
+                                  "Move 0.64 Down"));
     Wait(kStep);
     EXPECT_THAT(Told(1), IsEmpty());
 
@@ -497,7 +391,7 @@ TEST_F(RulesTest, EveryTurnAndStopOfABurstGoesInOrderOneAStepAndAFloodOfTurnsKee
     Wait(1s);
     sent.clear();
     const auto way = [](int report) { return report % 2 == 0 ? Direction::Down : Direction::Left; };
-    float x = 0.58F;
+    float x = 0.64F;
     for (int report = 0; report < 500; ++report) Report(1, {x -= 0.0002F, 0.54F}, way(report));
     EXPECT_THAT(Told(1), SizeIs(1));
     for (std::size_t step = 1; step < kMostMovesWaiting; ++step) {
@@ -589,10 +483,10 @@ TEST_P(StallTest, HonestWalkerIsShownWhereItsClientStandsOnceItsReportsAreIn) {
         }
     });
     // The last of them go within a few steps.
-    Wait(200ms);
+    Wait(kStep * static_cast<int>(kMostMovesWaiting));
     EXPECT_EQ(Role(1).refusedReports, 0);
     // Every turn and stop, in order.
-    EXPECT_EQ(WaysTold(1), client.WaysReported());
+    EXPECT_EQ(Ways(Echoes<protoPB::OpMove>(protoPB::Move)), Ways(client.Reported()));
     const auto shown = Echoes<protoPB::OpMove>(protoPB::Move).back();
     EXPECT_FLOAT_EQ(shown.x(), client.Position().x);
     EXPECT_FLOAT_EQ(shown.y(), client.Position().y);

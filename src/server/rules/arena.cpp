@@ -31,8 +31,7 @@ void Arena::Echo(Character& actor, const Frame& operation) {
     broadcast(operation);
 }
 
-void Arena::Tell(Character& character, const protoPB::OpMove& move) {
-    character.toldDirection = move.direction();
+void Arena::Tell(const Character& character, const protoPB::OpMove& move) const {
     broadcast(OperationFrame(protoPB::Move, character.Id(), move));
 }
 
@@ -42,9 +41,9 @@ void Arena::RelayMove(Character& character, const protoPB::OpMove& move) {
         return Tell(character, move);
     }
     auto& waiting = character.movesWaiting;
-    if (!waiting.empty()) {
+    if (waiting.size() >= kFewMovesWaiting) {
         const int last = waiting.back().direction();
-        const int before = waiting.size() > 1 ? waiting.end()[-2].direction() : character.toldDirection;
+        const int before = waiting.end()[-2].direction();
         // A last move that goes on the way before it only brings a place, and the next one brings a newer
         // one. A flood that turns at every report loses its latest turns, never its place.
         if (last == move.direction() || last == before || waiting.size() >= kMostMovesWaiting) {

@@ -56,9 +56,9 @@ struct Arena {
     }
 
     /// Passes a move of the character on: at once if none of its moves has gone in this step, else it waits
-    /// for a later step, one a step. Every turn and stop waits its turn, and a repeat of one way replaces the
-    /// one that waits; so however fast a client reports, the others are passed one move of its character a
-    /// step, and learn each way it went, in order, and its latest place.
+    /// for a later step, one a step. Every turn and stop waits its turn, and once a few wait, a repeat of one
+    /// way replaces the last; so however fast a client reports, the others are passed one move of its
+    /// character a step, and learn each way it went, in order, and its latest place.
     void RelayMove(Character& character, const protoPB::OpMove& move);
     /// Sends all of the character's moves that wait. The rules do so before they act for it, or put it
     /// somewhere themselves, which an older move must not undo.
@@ -85,7 +85,7 @@ struct Arena {
     bool decided = false;
 
 private:
-    void Tell(Character& character, const protoPB::OpMove& move);
+    void Tell(const Character& character, const protoPB::OpMove& move) const;
 };
 
 }  // namespace server

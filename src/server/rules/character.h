@@ -43,10 +43,7 @@ struct Character {
     int refusedReports = 0;
     /// One of its moves has gone to the others in this step.
     bool movePassedOn = false;
-    /// The way that the others last heard it walk.
-    int toldDirection = 0;
-    /// Those that came since, which go one a step, oldest first. Each turns or stops from the one before it
-    /// but the last, which may only bring a newer place.
+    /// Those that came since, which go one a step, oldest first.
     std::deque<protoPB::OpMove> movesWaiting;
 
     Life life = Life::Alive;

@@ -52,9 +52,12 @@ constexpr float kPositionSlack = 1.6F;
 /// round trip. Until then a client may still walk as it did: from where the server moved it, or into a
 /// barrier that rose in front of it.
 constexpr Time kHearingTime = 300ms;
-/// The most moves of one character that wait to go to the others, one a step. A client that walks a
-/// staircase turns about three times a second, so this holds ten seconds of its turns, and takes 0.64 s to
-/// pass on in full.
+/// Moves of one character wait to go to the others, one a step. The few that a jittery or lossy link brings
+/// together go as they came: the others' clients set their picture right by each. Beyond these, as after a
+/// stall, a repeat of one way merges into the latest, so that what waits soon goes.
+constexpr std::size_t kFewMovesWaiting = 4;
+/// The most that wait. A client that walks a staircase turns about three times a second, so this holds ten
+/// seconds of its turns, and takes 0.64 s to pass on in full.
 constexpr std::size_t kMostMovesWaiting = 32;
 /// A client's frame lasts at most this long.
 constexpr Time kLongestClientFrame = 100ms;
