@@ -105,17 +105,36 @@ private:
     int given;
 };
 
+/// What ninja would do to bring the release tree up to date: empty if nothing. Named by its whole path, the
+/// manifest is not a target of its own, so the dry run does not stop at re-checking the globs, as it always
+/// would.
+std::string ReleaseTreeWork() {
+    const fs::path tree = fs::path(TILEBANG_RELEASE_BIN).parent_path();
+    ChildProcess ninja({TILEBANG_NINJA, "-C", tree.string(), "-f", (tree / "build.ninja").string(), "-n"});
+    const int status = ninja.AwaitExit();
+    const std::string output = ninja.Output();
+    if (status == 0 && output.find("ninja: no work to do.") != std::string::npos) return "";
+    return output.empty() ? "ninja gave status " + std::to_string(status) : output;
+}
+
 /// The script's runs, on a machine of their own: a home folder and a network.
 class RunScriptTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!network.joined)
             GTEST_SKIP() << "needs a network of its own, which only root may make, for the default ports";
+        static const std::string work = ReleaseTreeWork();
+        if (!work.empty())
+            GTEST_FAIL() << "the release tree is out of date: run ./test.sh or cmake --build build/release. "
+                            "ninja would do:\n"
+                         << work;
     }
 
-    /// `command` with this home.
+    /// `command` with this home, and the programs as they are built: building them here would replace them
+    /// under the other tests that run them.
     std::vector<std::string> AtHome(std::vector<std::string> command) const {
-        command.insert(command.begin(), {"env", "XDG_DATA_HOME=" + home.Path(), "HOME=" + home.Path()});
+        command.insert(command.begin(),
+                       {"env", "XDG_DATA_HOME=" + home.Path(), "HOME=" + home.Path(), "TILEBANG_AS_BUILT=1"});
         return command;
     }
     /// The run script, as a player types it.
@@ -311,6 +330,28 @@ TEST_F(ScriptCopyTest, APlainUserIsAskedOnceAndToldWhatToHandOnWhereSudoRefuses)
         EXPECT_EQ(Count(output, "apt says"), c.aptFails ? 80 : 0);
         EXPECT_EQ(Count(output, "What apt said is above"), c.aptFails);
         EXPECT_EQ(Count(output, "Configuring release"), !c.refused && !c.aptFails);
+    }
+}
+
+// The tests of run.sh play the programs as they are built, while other tests run them: nothing is installed
+// or built, and a tree without them is named.
+TEST_F(ScriptCopyTest, AsBuiltInstallsAndBuildsNothing) {
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "built" : "not built");
+        if (built) {
+            fs::create_directories(copy / "build/release/bin");
+            for (const char* program : {"tilebang", "tilebang-server"}) {
+                std::ofstream(copy / "build/release/bin" / program)
+                    << "#!/bin/sh\nprintf 'Usage: the stand-in\\nOptions:\\n  --of-the-stand-in\\n'\n";
+                fs::permissions(copy / "build/release/bin" / program, fs::perms::owner_all);
+            }
+        }
+        ChildProcess run(Run("--help", {"TILEBANG_AS_BUILT=1"}));
+        EXPECT_EQ(run.AwaitExit(), built ? 0 : 1);
+        EXPECT_THAT(run.Output(),
+                    HasSubstr(built ? "\n  --of-the-stand-in\n" : "has no programs: run ./test.sh"));
+        EXPECT_THAT(run.Output(), Not(HasSubstr("packages.txt is missing"))) << "it would install";
+        EXPECT_FALSE(fs::exists(copy / "build/release.log")) << "it would build";
     }
 }
 
