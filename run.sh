@@ -24,13 +24,24 @@ EOF
 
 bin=$root/build/release/bin
 
+# TILEBANG_AS_BUILT=1 plays the programs as they are built, installing and building nothing: the tests of this
+# script use it, as other tests run those programs meanwhile.
+set_up() {
+    if [[ -n ${TILEBANG_AS_BUILT:-} ]]; then
+        [[ -x $bin/tilebang && -x $bin/tilebang-server ]] ||
+            fail "TILEBANG_AS_BUILT is set, and $bin has no programs: run ./test.sh or cmake --build build/release"
+        return
+    fi
+    install_packages play
+    build release
+}
+
 # The script's own usage needs nothing built; the client's options come from the client itself.
 for option in "$@"; do
     case $option in
         -h | --help)
             usage
-            install_packages play
-            build release
+            set_up
             # Its own usage line would name the binary, which is not what one types here.
             "$bin/tilebang" --help | sed '1,/^Options:/d'
             exit "${PIPESTATUS[0]}"
@@ -38,8 +49,7 @@ for option in "$@"; do
     esac
 done
 
-install_packages play
-build release
+set_up
 
 needs_server=true
 for option in "$@"; do

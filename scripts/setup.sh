@@ -33,18 +33,27 @@ install_packages() {
     ((${#missing[@]})) || return 0
 
     if ((EUID != 0)); then
-        command -v sudo >/dev/null || fail "sudo is missing. As root, run: apt-get install ${missing[*]}"
+        command -v sudo >/dev/null ||
+            fail "this user cannot install ${missing[*]}, as there is no sudo here. Someone who may install would
+run, as root:
+    apt-get install ${missing[*]}"
         as_root=(sudo)
     fi
     echo "Installing ${missing[*]}" >&2
     mkdir -p "$root/build"
-    # sudo asks for a password on the terminal itself, not on these streams.
-    if ! {
-        "${as_root[@]}" apt-get update -qq || echo "tilebang: apt-get update failed; trying the lists at hand"
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    } >"$log" 2>&1; then
+    # One call of sudo, so that it asks for a password once at most, on the terminal itself. The names are the
+    # shell's arguments, not its text. Its first line tells that sudo let it run.
+    local started="tilebang: running apt-get as root"
+    # shellcheck disable=SC2016 # the inner shell expands them
+    if ! "${as_root[@]}" sh -c 'echo "$1" && shift
+        apt-get update -qq || echo "tilebang: apt-get update failed; trying the lists at hand"
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"' \
+        - "$started" "${missing[@]}" >"$log" 2>&1; then
         cat "$log" >&2
+        grep -qxF "$started" "$log" ||
+            fail "sudo did not let this user install ${missing[*]}: what it said is above. Someone who may install
+would run:
+    sudo apt-get install ${missing[*]}"
         fail "could not install: ${missing[*]}. What apt said is above, and in $log"
     fi
 }

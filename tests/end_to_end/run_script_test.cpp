@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -78,18 +79,41 @@ int Count(const std::string& text, std::string_view word) {
 class OwnNetwork {
 public:
     OwnNetwork() : given(open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC)) {
-        joined = given >= 0 && unshare(CLONE_NEWNET) == 0 && LoopbackUp();
+        if (given < 0) {
+            refusal = std::strerror(errno);
+        } else if (geteuid() == 0 ? unshare(CLONE_NEWNET) != 0 : !OwnUsers()) {
+            refusal = std::string("the system refused it: ") + std::strerror(errno);
+        } else if (!LoopbackUp()) {
+            refusal = std::string("its loopback device would not come up: ") + std::strerror(errno);
+        }
     }
     ~OwnNetwork() {
-        if (joined) setns(given, CLONE_NEWNET);
+        // A plain user's process stays in its own users' namespace, as it may not take the machine's back.
+        if (refusal.empty() && geteuid() == 0) setns(given, CLONE_NEWNET);
         if (given >= 0) close(given);
     }
     OwnNetwork(const OwnNetwork&) = delete;
     OwnNetwork& operator=(const OwnNetwork&) = delete;
 
-    bool joined = false;
+    /// Why there is none; empty if there is.
+    std::string refusal;
 
 private:
+    /// A plain user may make a network within a namespace of users of its own, where it keeps its own ids.
+    /// The process must have one thread, as gtest's has under ctest.
+    static bool OwnUsers() {
+        const std::string user = std::to_string(geteuid());
+        const std::string group = std::to_string(getegid());
+        return unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0 && Write("/proc/self/setgroups", "deny") &&
+               Write("/proc/self/uid_map", user + ' ' + user + " 1") &&
+               Write("/proc/self/gid_map", group + ' ' + group + " 1");
+    }
+    static bool Write(const char* file, const std::string& text) {
+        const int written = open(file, O_WRONLY | O_CLOEXEC);
+        const bool whole = written >= 0 && write(written, text.data(), text.size()) == std::ssize(text);
+        if (written >= 0) close(written);
+        return whole;
+    }
     static bool LoopbackUp() {
         const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         ifreq device{};
@@ -104,17 +128,36 @@ private:
     int given;
 };
 
+/// What ninja would do to bring the release tree up to date: empty if nothing. Named by its whole path, the
+/// manifest is not a target of its own, so the dry run does not stop at re-checking the globs, as it always
+/// would.
+std::string ReleaseTreeWork() {
+    const fs::path tree = fs::path(TILEBANG_RELEASE_BIN).parent_path();
+    ChildProcess ninja({TILEBANG_NINJA, "-C", tree.string(), "-f", (tree / "build.ninja").string(), "-n"});
+    const int status = ninja.AwaitExit();
+    const std::string output = ninja.Output();
+    if (status == 0 && output.find("ninja: no work to do.") != std::string::npos) return "";
+    return output.empty() ? "ninja gave status " + std::to_string(status) : output;
+}
+
 /// The script's runs, on a machine of their own: a home folder and a network.
 class RunScriptTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!network.joined)
-            GTEST_SKIP() << "needs a network of its own, which only root may make, for the default ports";
+        if (!network.refusal.empty())
+            GTEST_SKIP() << "needs a network of its own, for the default ports: " << network.refusal;
+        static const std::string work = ReleaseTreeWork();
+        if (!work.empty())
+            GTEST_FAIL() << "the release tree is out of date: run ./test.sh or cmake --build build/release. "
+                            "ninja would do:\n"
+                         << work;
     }
 
-    /// `command` with this home.
+    /// `command` with this home, and the programs as they are built: building them here would replace them
+    /// under the other tests that run them.
     std::vector<std::string> AtHome(std::vector<std::string> command) const {
-        command.insert(command.begin(), {"env", "XDG_DATA_HOME=" + home.Path(), "HOME=" + home.Path()});
+        command.insert(command.begin(),
+                       {"env", "XDG_DATA_HOME=" + home.Path(), "HOME=" + home.Path(), "TILEBANG_AS_BUILT=1"});
         return command;
     }
     /// The run script, as a player types it.
@@ -191,8 +234,9 @@ TEST_F(RunScriptTest, HelpIsTheScriptsAndTroubleIsNamedBeforeAnyServerStarts) {
     EXPECT_THAT(play.Output(), Not(HasSubstr("display"))) << "the client did not start";
 }
 
-/// The scripts alone in a folder, where the package tools are stand-ins that say that they are called. Their
-/// install prints a screenful, and succeeds if APT_WORKS is set.
+/// The scripts alone in a folder, where the package tools are stand-ins that say that they are called. The
+/// install prints a screenful, and succeeds if APT_WORKS is set; sudo runs what it is given, unless
+/// SUDO_REFUSES is set.
 class ScriptCopyTest : public testing::Test {
 protected:
     ScriptCopyTest() {
@@ -200,25 +244,47 @@ protected:
         fs::create_directories(copy / "tools");
         fs::copy_file(kRunScript, copy / "run.sh");
         fs::copy_file(fs::path(kRunScript).parent_path() / "scripts/setup.sh", copy / "scripts/setup.sh");
-        for (const char* tool : {"apt-get", "sudo"}) {
-            std::ofstream(copy / "tools" / tool) << "#!/bin/sh\necho \"$0 $*\" >>" << called
-                                                 << "\nseq -f 'apt says %g' 40\n[ -n \"$APT_WORKS\" ]\n";
-            fs::permissions(copy / "tools" / tool, fs::perms::owner_all);
-        }
+        StandIn("apt-get", "seq -f 'apt says %g' 40\n[ -n \"$APT_WORKS\" ]");
+        StandIn("sudo",
+                "[ -z \"$SUDO_REFUSES\" ] || { echo 'sudo: you are not in the sudoers file' >&2; exit 1; }\n"
+                "exec \"$@\"");
     }
 
-    std::vector<std::string> Run(const std::string& option, bool aptWorks = false) const {
-        return {"env",
-                "PATH=" + (copy / "tools").string() + ":" + std::getenv("PATH"),
-                aptWorks ? "APT_WORKS=1" : "APT_WORKS=",
-                "bash",
-                (copy / "run.sh").string(),
-                option};
+    /// The run script with `option`, and these settings of the environment.
+    std::vector<std::string> Run(const std::string& option,
+                                 const std::vector<std::string>& settings = {}) const {
+        std::vector<std::string> command{"env",
+                                         "PATH=" + (copy / "tools").string() + ":" + std::getenv("PATH")};
+        command.insert(command.end(), settings.begin(), settings.end());
+        command.insert(command.end(), {"bash", (copy / "run.sh").string(), option});
+        return command;
+    }
+    /// `command` as a user who is not root: this one, or else nobody, who is then given the copy.
+    std::vector<std::string> AsPlainUser(std::vector<std::string> command) const {
+        if (geteuid() != 0) return command;
+        constexpr uid_t kNobody = 65534;
+        EXPECT_EQ(chown(copy.c_str(), kNobody, kNobody), 0);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(copy))
+            EXPECT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+        command.insert(command.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        return command;
+    }
+    std::string Called() const {
+        std::ostringstream text;
+        text << std::ifstream(called).rdbuf();
+        return text.str();
     }
 
     TemporaryFolder folder;
     fs::path copy = folder.Path();
     fs::path called = copy / "called";
+
+private:
+    void StandIn(const std::string& tool, const std::string& body) const {
+        std::ofstream(copy / "tools" / tool) << "#!/bin/sh\necho \"$0 $*\" >>" << called << "\n"
+                                             << body << "\n";
+        fs::permissions(copy / "tools" / tool, fs::perms::owner_all);
+    }
 };
 
 // A newcomer's first --help comes before the minutes of the first build: here nothing can be installed or
@@ -243,12 +309,72 @@ TEST_F(ScriptCopyTest, WhatAptSaysIsShownOnlyWhenTheInstallFails) {
     const std::string log = copy.string() + "/build/install.log";
     for (const bool aptWorks : {true, false}) {
         SCOPED_TRACE(aptWorks ? "apt works" : "apt fails");
-        ChildProcess run(Run("--build-only", aptWorks));
+        ChildProcess run(Run("--build-only", {aptWorks ? "APT_WORKS=1" : "APT_WORKS="}));
         EXPECT_EQ(run.AwaitExit(), 1) << "there is nothing to build";
         EXPECT_THAT(run.Output(), HasSubstr("Installing tilebang-no-such-package\n"));
         EXPECT_EQ(Count(run.Output(), "apt says"), aptWorks ? 0 : 80);
         EXPECT_EQ(Count(run.Output(), log), aptWorks ? 0 : 1);
         EXPECT_EQ(Count(run.Output(), "Configuring release"), aptWorks ? 1 : 0);
+    }
+}
+
+// A plain user installs through one sudo, which asks for a password once at most. Where sudo refuses, apt
+// never ran: the script says so, and names the command for someone who may install.
+TEST_F(ScriptCopyTest, APlainUserIsAskedOnceAndToldWhatToHandOnWhereSudoRefuses) {
+    // The second name would be another if the shell read it.
+    std::ofstream(copy / "packages.txt")
+        << "# To build and play\ntilebang-no-such-package\ntilebang-$(echo spliced)\n# To test\n";
+    struct Case {
+        const char* name;
+        std::string setting;
+        bool refused, aptFails;
+    };
+    for (const Case& c :
+         {Case{"sudo refuses", "SUDO_REFUSES=1", true, false}, Case{"apt fails", "APT_WORKS=", false, true},
+          Case{"apt works", "APT_WORKS=1", false, false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(called);
+        ChildProcess run(AsPlainUser(Run("--build-only", {c.setting})));
+        EXPECT_EQ(run.AwaitExit(), 1) << "there is nothing to build";
+        const std::string output = run.Output();
+        EXPECT_EQ(Count(Called(), "tools/sudo "), 1) << Called();
+        EXPECT_EQ(Count(Called(), "tools/apt-get "), c.refused ? 0 : 2) << Called();
+        EXPECT_EQ(Count(Called(),
+                        "install -y -qq --no-install-recommends tilebang-no-such-package "
+                        "tilebang-$(echo spliced)\n"),
+                  c.refused ? 0 : 1);
+
+        EXPECT_EQ(Count(output, "you are not in the sudoers file"), c.refused) << output;
+        EXPECT_EQ(Count(output, "sudo did not let this user install tilebang-no-such-package"), c.refused);
+        EXPECT_EQ(
+            Count(output, "\n    sudo apt-get install tilebang-no-such-package tilebang-$(echo spliced)\n"),
+            c.refused);
+
+        EXPECT_EQ(Count(output, "apt says"), c.aptFails ? 80 : 0);
+        EXPECT_EQ(Count(output, "What apt said is above"), c.aptFails);
+        EXPECT_EQ(Count(output, "Configuring release"), !c.refused && !c.aptFails);
+    }
+}
+
+// The tests of run.sh play the programs as they are built, while other tests run them: nothing is installed
+// or built, and a tree without them is named.
+TEST_F(ScriptCopyTest, AsBuiltInstallsAndBuildsNothing) {
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "built" : "not built");
+        if (built) {
+            fs::create_directories(copy / "build/release/bin");
+            for (const char* program : {"tilebang", "tilebang-server"}) {
+                std::ofstream(copy / "build/release/bin" / program)
+                    << "#!/bin/sh\nprintf 'Usage: the stand-in\\nOptions:\\n  --of-the-stand-in\\n'\n";
+                fs::permissions(copy / "build/release/bin" / program, fs::perms::owner_all);
+            }
+        }
+        ChildProcess run(Run("--help", {"TILEBANG_AS_BUILT=1"}));
+        EXPECT_EQ(run.AwaitExit(), built ? 0 : 1);
+        EXPECT_THAT(run.Output(),
+                    HasSubstr(built ? "\n  --of-the-stand-in\n" : "has no programs: run ./test.sh"));
+        EXPECT_THAT(run.Output(), Not(HasSubstr("packages.txt is missing"))) << "it would install";
+        EXPECT_FALSE(fs::exists(copy / "build/release.log")) << "it would build";
     }
 }
 
