@@ -392,10 +392,17 @@ TEST_F(RunScriptTest, EachAddressOfTheFoldersServerFindsItsOneLogin) {
     ChildProcess friends({kServer, "--bind", "127.0.0.3", "--http-port", "9102", "--game-port", "9678",
                           "--data-dir", friendsData.Path()});
     friends.AwaitLine("listening on 127.0.0.3:9102");
+    {
+        Window window;
+        window.Start(Script({"--address-service", "127.0.0.3:9102"}));
+        window.Register("Guest");
+        friends.AwaitLine("logged in as account 1");
+        EXPECT_THAT(window.script->Output(), Not(HasSubstr("That is the server of")));
+    }
     Window window;
-    window.Start(Script({"--address-service", "127.0.0.3:9102"}));
-    EXPECT_EQ(window.FirstScene(), "Register") << "the home login was offered to a friend's server";
-    EXPECT_THAT(window.script->Output(), Not(HasSubstr("That is the server of")));
+    window.Start(Script({}));
+    ASSERT_EQ(window.FirstScene(), "Lobby") << "the friend's login replaced the home one";
+    running.AwaitLine("logged in as account 1");
 }
 
 // A server that was killed leaves its address in the folder, where another server may listen by now.
