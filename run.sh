@@ -52,11 +52,16 @@ done
 set_up
 
 needs_server=true
+named=""
+previous=""
 for option in "$@"; do
     case $option in
         --build-only) exit 0 ;;
-        --address-service | --address-service=* | --version) needs_server=false ;;
+        --address-service=*) named=${option#*=} needs_server=false ;;
+        --address-service | --version) needs_server=false ;;
     esac
+    [[ $previous != --address-service ]] || named=$option
+    previous=$option
 done
 
 # The folder that the server keeps its accounts in when it is given none, found as the server finds it.
@@ -79,20 +84,55 @@ holder_of() {
     awk -v inode="$inode" '$2 != "->" && $6 ~ ":" inode "$" { print $5; exit }' /proc/locks
 }
 
-# Where the server that holds that folder says that it listens, as host:port that this machine can reach;
-# nothing if no server has said so, or the one that said so has gone without a word (killed, say).
-announced_address() {
+# Where the server that holds that folder says that it listens, as host:port, with 0.0.0.0 or [::] for all of
+# the machine's addresses; nothing if no server has said so, or the one that said so has gone without a word
+# (killed, say).
+announced() {
     local lock address
     lock="$(server_folder)/server.lock"
     # Held first: a server that takes the file empties it, so what is read after that is its own.
     [[ -n $(holder_of "$lock") ]] || return 0
     address=$(head -c 128 "$lock" 2>/dev/null) || return 0
     [[ $address =~ ^(\[[0-9A-Fa-f:.]+\]|[0-9A-Za-z.-]+):[0-9]+$ ]] || return 0
+    echo "$address"
+}
+
+# The same, as host:port that this machine can reach.
+announced_address() {
+    local address
+    address=$(announced)
     case $address in
         0.0.0.0:*) address=127.0.0.1:${address##*:} ;;
         "[::]:"*) address="[::1]:${address##*:}" ;;
     esac
     echo "$address"
+}
+
+# Whether the host is one of this machine's addresses.
+is_own_host() {
+    local own
+    [[ $1 == localhost || $1 == 127.* || $1 == ::1 ]] && return 0
+    for own in $(hostname -I 2>/dev/null); do
+        [[ ${own,,} == "$1" ]] && return 0
+    done
+    return 1
+}
+
+# Whether host:port, as the client's options name it (9001 when no port is named), is where the server of
+# the folder listens: the address that it says, or any of the machine's where it listens on all of them.
+is_folders_server() {
+    local named=${1,,} said host
+    [[ $named =~ ^\[.*\]$ || $named != *:* ]] && named=$named:9001
+    said=$(announced)
+    said=${said,,}
+    [[ -n $said && ${named##*:} == "${said##*:}" ]] || return 1
+    host=${named%:*}
+    case ${said%:*} in
+        "$host") return 0 ;;
+        0.0.0.0) [[ $host != \[* ]] && is_own_host "$host" ;;
+        "[::]") is_own_host "${host//[\[\]]/}" ;;
+        *) return 1 ;;
+    esac
 }
 
 # Whether anything takes a connection at host:port.
@@ -148,6 +188,12 @@ start_server() {
     fi
     echo "Another window has just started the server of $(server_folder): playing on it, at $address." >&2
 }
+
+# A window that names the server of this machine's folder plays with the one login that a plain window keeps.
+if [[ -n $named ]] && is_folders_server "$named"; then
+    echo "That is the server of $(server_folder): playing with the login that $0 keeps for it." >&2
+    set -- --login-of 127.0.0.1:9001 "$@"
+fi
 
 if $needs_server; then
     # A mistyped option is named before any server starts.

@@ -39,7 +39,8 @@ void Declare(CLI::App& command, Options& options) {
         ->check(CLI::Range(120, 8192).description(""))
         ->default_str("1280x720");
     // For the run script, which plays on the server of this machine's own folder wherever that listens, and
-    // keeps its login where a server on the default address would find it.
+    // keeps its login where a server on the default address would find it. A login kept under the address
+    // played on is taken as that one's while it has none.
     command
         .add_option("--login-of", options.loginServer,
                     "Keeps the login of this address service, the same server")

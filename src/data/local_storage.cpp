@@ -30,10 +30,14 @@ std::string HomeServer() {
     return running;
 }
 
-/// Where the running server's value of a login setting is kept.
-std::string KeyOf(std::string_view name) {
-    if (HomeServer() == running) return std::string(name);
-    return fmt::format("{}@{}", name, running);
+/// Where a server's value of a login setting is kept.
+std::string KeyOf(std::string_view name, const std::string& server = running) {
+    if (HomeServer() == server) return std::string(name);
+    return fmt::format("{}@{}", name, server);
+}
+
+bool HasLogin(const std::string& server) {
+    return Settings::Get().Has(KeyOf(kInitFlag, server)) && Settings::Get().Has(KeyOf(kCookie, server));
 }
 
 void SetOwn(std::string_view name, Settings::Value value) {
@@ -48,12 +52,25 @@ void SetOwn(std::string_view name, Settings::Value value) {
 
 }  // namespace
 
-void LocalStorage::SetBuiltInServerAddress(std::string address) {
+void LocalStorage::SetBuiltInServerAddress(std::string address, const std::string& alsoAt) {
     running = std::move(address);
+    if (alsoAt.empty() || alsoAt == running || HasLogin(running) || !HasLogin(alsoAt)) return;
+    // The same server's login, kept under the other address: this server's from now on, wherever it listens.
+    // Only what this server lacks is written, and the other address keeps its own.
+    Settings& settings = Settings::Get();
+    settings.ChangeTogether([&] {
+        for (const std::string_view name : {kInitFlag, kCookie, kPlayerName, kServerAddress, kRoleType}) {
+            const std::string from = KeyOf(name, alsoAt);
+            if (!settings.Has(from) || settings.Has(KeyOf(name))) continue;
+            const bool number = name == kInitFlag || name == kRoleType;
+            SetOwn(name, number ? Settings::Value(settings.GetInt(from)) : settings.GetString(from));
+        }
+    });
+    engine::LogInfo("The login kept for {} is taken as that of {}, the same server", alsoAt, running);
 }
 
 bool LocalStorage::IsInited() {
-    return Settings::Get().Has(KeyOf(kInitFlag)) && Settings::Get().Has(KeyOf(kCookie));
+    return HasLogin(running);
 }
 
 bool LocalStorage::SetInitFlag(const std::string& name, const std::string& cookie) {
@@ -84,12 +101,13 @@ std::string LocalStorage::GetCookie() {
 }
 
 void LocalStorage::SetDefaultRole(protoPB::ERoleType rType) {
-    Settings::Get().Set(std::string(kRoleType), static_cast<int>(rType));
+    SetOwn(kRoleType, static_cast<int>(rType));
 }
 
 protoPB::ERoleType LocalStorage::GetDefaultRole() {
-    if (!Settings::Get().Has(kRoleType)) SetDefaultRole(protoPB::RTHuman);
-    const auto chosen = static_cast<protoPB::ERoleType>(Settings::Get().GetInt(kRoleType, protoPB::RTHuman));
+    if (!Settings::Get().Has(KeyOf(kRoleType))) SetDefaultRole(protoPB::RTHuman);
+    const auto chosen =
+        static_cast<protoPB::ERoleType>(Settings::Get().GetInt(KeyOf(kRoleType), protoPB::RTHuman));
     const auto& account = Global::Instance().RoleInfo;
     return !account || account->HasRoleType(chosen) ? chosen : protoPB::RTHuman;
 }

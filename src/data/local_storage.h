@@ -7,19 +7,21 @@
 
 /// What the client keeps on the device between runs. A text that is not stored reads as empty.
 ///
-/// Each server keeps a login of its own: "InitFlag", "Cookie", "PlayerName" and "DefalutServer" under their
-/// plain names belong to the server that "HomeServer" names, and those of any other server have its address
-/// joined on after an "@", as in "Cookie@192.168.1.20:9001". So naming yourself on one server never replaces
-/// the login of another, and a file from before keeps its login where a client of any age looks for it. The
-/// chosen character, "RoleType", is the device's.
+/// Each server keeps a login of its own and the character chosen there: "InitFlag", "Cookie", "PlayerName",
+/// "DefalutServer" and "RoleType" under their plain names belong to the server that "HomeServer" names, and
+/// those of any other server have its address joined on after an "@", as in "Cookie@192.168.1.20:9001". So
+/// naming yourself or choosing a character on one server never changes another's, and a file from before
+/// keeps its login and its choice where a client of any age looks for them.
 class LocalStorage {
 public:
     /// Where the client looks for the address service unless it is told otherwise.
     static constexpr std::string_view kBuiltInServerAddress = "127.0.0.1:9001";
 
     /// The address service that the client was started with, port included: the server whose login the
-    /// calls below read and write, and the address that a registration leaves to fall back on.
-    static void SetBuiltInServerAddress(std::string address);
+    /// calls below read and write, and the address that a registration leaves to fall back on. `alsoAt` is
+    /// another address of the same server: while `address` has no login, the one kept for `alsoAt` becomes
+    /// its own, and the login kept for `alsoAt` stays as it was.
+    static void SetBuiltInServerAddress(std::string address, const std::string& alsoAt = "");
 
     /// Whether a name was registered on this server and its login token is stored.
     static bool IsInited();
@@ -36,8 +38,8 @@ public:
     static std::string GetCookie();
 
     static void SetDefaultRole(protoPB::ERoleType rType);
-    /// Stores RTHuman when there is no choice yet. A character that the logged-in account does not own, as
-    /// after a trip to another server, reads as RTHuman and stays stored for the account that owns it.
+    /// This server's choice; stores RTHuman when there is none yet. A character that the logged-in account
+    /// does not own reads as RTHuman, and stays stored.
     static protoPB::ERoleType GetDefaultRole();
 
     static std::string GetPlayerName();

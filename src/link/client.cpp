@@ -40,8 +40,12 @@ void Client::OnCreate() {
 }
 
 void Client::Start() {
-    const std::string& server = lookup.loginServer.empty() ? lookup.addressService : lookup.loginServer;
-    LocalStorage::SetBuiltInServerAddress(WithDefaultPort(server, KelNet::Port));
+    const std::string reached = WithDefaultPort(lookup.addressService, KelNet::Port);
+    if (lookup.loginServer.empty()) {
+        LocalStorage::SetBuiltInServerAddress(reached);
+    } else {
+        LocalStorage::SetBuiltInServerAddress(WithDefaultPort(lookup.loginServer, KelNet::Port), reached);
+    }
     StartRoutine(webClient.GetServer(std::bind_front(&Client::OnRespose, this)));
 }
 

@@ -81,15 +81,15 @@ TEST_F(StoreTest, RegistrationReplacesThisServersLoginAndKeepsTheTokenPrivate) {
     EXPECT_EQ(LocalStorage::GetCookie(), "secret");
     EXPECT_EQ(LocalStorage::GetPlayerName(), "Ann");
     EXPECT_EQ(LocalStorage::GetDefalutServerAddress(), "127.0.0.1:9001");
-    // The character is the device's; an account that does not own it plays the one that every account owns.
+    // The character chosen here; an account that does not own it plays the one that every account owns.
     EXPECT_EQ(LocalStorage::GetDefaultRole(), protoPB::RTThor);
     store.InitRoleInfos(Proto<protoPB::RoleData>(R"(RoleTypes: "\x01")"));
     EXPECT_EQ(LocalStorage::GetDefaultRole(), protoPB::RTHuman);
     EXPECT_EQ(engine::Settings::Get().GetInt("RoleType"), protoPB::RTThor);
 }
 
-TEST_F(StoreTest, EachServerKeepsItsOwnLogin) {
-    // As a client that kept one login wrote it, after registering on its own machine.
+TEST_F(StoreTest, EachServerKeepsItsOwnLoginAndCharacter) {
+    // As a client that kept one login and one character wrote them, after registering on its own machine.
     const std::string file = DataFolder() + "/settings.json";
     const std::string before =
         R"({"Cookie": "home", "DefalutServer": "127.0.0.1:9001", "InitFlag": 1, "PlayerName": "Ann", "RoleType": 3})";
@@ -99,17 +99,21 @@ TEST_F(StoreTest, EachServerKeepsItsOwnLogin) {
         std::string server;
         // What the start-up finds there: no name means no login, and nothing to fall back on.
         std::string name, cookie, fallback;
-        // Then the player registers, or the address service names a gate.
+        protoPB::ERoleType character;
+        // Then the player registers, the address service names a gate, or the player chooses a character.
         std::string registers, gateNamed;
+        protoPB::ERoleType chooses = protoPB::RoleTypeNone;
     } visits[] = {
-        {"192.168.1.20:9001", "", "", "", "Bo", ""},
-        {"127.0.0.1:9001", "Ann", "home", "127.0.0.1:9001", "", "10.0.0.5:9001"},
-        {"192.168.1.20:9001", "Bo", "token-Bo", "192.168.1.20:9001", "", "192.168.1.20:80"},
-        {"[fd77::1]:9001", "", "", "", "Cy", ""},
-        {"127.0.0.1:9001", "Ann", "home", "10.0.0.5:9001", "", ""},
-        {"192.168.1.20:9001", "Bo", "token-Bo", "192.168.1.20:80", "Di", ""},
-        {"[fd77::1]:9001", "Cy", "token-Cy", "[fd77::1]:9001", "", ""},
-        {"192.168.1.20:9001", "Di", "token-Di", "192.168.1.20:9001", "", ""},
+        {"192.168.1.20:9001", "", "", "", protoPB::RTHuman, "Bo", "", protoPB::RTNinjia},
+        {"127.0.0.1:9001", "Ann", "home", "127.0.0.1:9001", protoPB::RTThor, "", "10.0.0.5:9001"},
+        {"192.168.1.20:9001", "Bo", "token-Bo", "192.168.1.20:9001", protoPB::RTNinjia, "",
+         "192.168.1.20:80"},
+        {"[fd77::1]:9001", "", "", "", protoPB::RTHuman, "Cy", "", protoPB::RTOldMan},
+        {"127.0.0.1:9001", "Ann", "home", "10.0.0.5:9001", protoPB::RTThor, "", "", protoPB::RTChGirl},
+        {"192.168.1.20:9001", "Bo", "token-Bo", "192.168.1.20:80", protoPB::RTNinjia, "Di", ""},
+        {"[fd77::1]:9001", "Cy", "token-Cy", "[fd77::1]:9001", protoPB::RTOldMan, "", ""},
+        {"192.168.1.20:9001", "Di", "token-Di", "192.168.1.20:9001", protoPB::RTNinjia, "", ""},
+        {"127.0.0.1:9001", "Ann", "home", "10.0.0.5:9001", protoPB::RTChGirl, "", ""},
     };
     for (const auto& visit : visits) {
         SCOPED_TRACE(visit.server + " " + visit.name);
@@ -119,9 +123,10 @@ TEST_F(StoreTest, EachServerKeepsItsOwnLogin) {
         EXPECT_EQ(LocalStorage::GetPlayerName(), visit.name);
         EXPECT_EQ(LocalStorage::GetCookie(), visit.cookie);
         EXPECT_EQ(LocalStorage::GetDefalutServerAddress(), visit.fallback);
+        EXPECT_EQ(LocalStorage::GetDefaultRole(), visit.character);
         if (!visit.registers.empty()) LocalStorage::SetInitFlag(visit.registers, "token-" + visit.registers);
         if (!visit.gateNamed.empty()) LocalStorage::SetDefaultServerAddress(visit.gateNamed);
-        EXPECT_EQ(LocalStorage::GetDefaultRole(), protoPB::RTThor);
+        if (visit.chooses != protoPB::RoleTypeNone) LocalStorage::SetDefaultRole(visit.chooses);
     }
     EXPECT_THAT(LogLines(), Each(Not(HasSubstr("token"))));
 
@@ -129,10 +134,50 @@ TEST_F(StoreTest, EachServerKeepsItsOwnLogin) {
     const auto after = nlohmann::json::parse(engine::ReadFile(file).value());
     const auto first = nlohmann::json::parse(before);
     for (const auto& [key, value] : first.items()) {
-        if (key != "DefalutServer") {
+        if (key != "DefalutServer" && key != "RoleType") {
             EXPECT_EQ(after.at(key), value) << key;
         }
     }
+    EXPECT_EQ(after.at("RoleType"), protoPB::RTChGirl);
+}
+
+// The server of the machine's own folder listens elsewhere, and is known by the address where a plain run
+// finds it: a login kept under the other address becomes its own only where it has none.
+TEST_F(StoreTest, AnotherAddressOfTheSameServerLendsItsLoginOnlyWhereThereIsNone) {
+    const std::string home = "127.0.0.1:9001", other = "127.0.0.1:9101";
+    // Named there first, as a window that named the other address did.
+    LocalStorage::SetBuiltInServerAddress(other);
+    LocalStorage::SetInitFlag("Ann", "token-Ann");
+    LocalStorage::SetDefaultRole(protoPB::RTOldMan);
+
+    Relaunch();
+    LocalStorage::SetBuiltInServerAddress(home, other);
+    EXPECT_TRUE(LocalStorage::IsInited());
+    EXPECT_EQ(LocalStorage::GetPlayerName(), "Ann");
+    EXPECT_EQ(LocalStorage::GetCookie(), "token-Ann");
+    EXPECT_EQ(LocalStorage::GetDefalutServerAddress(), other);
+    EXPECT_EQ(LocalStorage::GetDefaultRole(), protoPB::RTOldMan);
+    // It is kept there: the server found at its usual address again has it.
+    Relaunch();
+    LocalStorage::SetBuiltInServerAddress(home);
+    EXPECT_EQ(LocalStorage::GetCookie(), "token-Ann");
+    EXPECT_EQ(LocalStorage::GetDefaultRole(), protoPB::RTOldMan);
+
+    // A login of its own is never replaced, and the other address keeps its own.
+    LocalStorage::SetInitFlag("Bo", "token-Bo");
+    Relaunch();
+    LocalStorage::SetBuiltInServerAddress(home, other);
+    EXPECT_EQ(LocalStorage::GetCookie(), "token-Bo");
+    Relaunch();
+    LocalStorage::SetBuiltInServerAddress(other);
+    EXPECT_EQ(LocalStorage::GetCookie(), "token-Ann");
+
+    // Nothing to lend: the name form comes.
+    engine::Settings::Get().Clear();
+    Relaunch();
+    LocalStorage::SetBuiltInServerAddress(home, other);
+    EXPECT_FALSE(LocalStorage::IsInited());
+    EXPECT_THAT(LogLines(), Each(Not(HasSubstr("token"))));
 }
 
 TEST_F(StoreTest, RegistrationReachesTheFileInOneStep) {

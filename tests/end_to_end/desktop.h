@@ -28,10 +28,11 @@ public:
     void Click(engine::Vec2 place) const;
     /// Clicks, and waits for that to change the picture around `revealed`.
     void ClickToReveal(engine::Vec2 place, engine::Vec2 revealed) const;
+    /// The picture of a square around `place`, as the screen shows it now.
+    std::string PixelsAround(engine::Vec2 place) const;
 
 private:
     void Xdotool(std::vector<std::string> words) const;
-    std::string PixelsAround(engine::Vec2 place) const;
 
     TemporaryFolder frameBuffer;
     ChildProcess xvfb;

@@ -443,6 +443,93 @@ TEST_F(RunScriptTest, PlaysOnTheServerThatHoldsItsFolderWhereverThatListens) {
     close(holder);
 }
 
+/// The words of the line of the script's output that holds `part`.
+std::vector<std::string> WordsOfLine(const std::string& output, const std::string& part) {
+    const std::size_t at = output.find(part);
+    if (at == std::string::npos) throw std::runtime_error("no line holds " + part + " in " + output);
+    const std::size_t start = output.rfind('\n', at) + 1;
+    std::istringstream line(output.substr(start, output.find('\n', at) - start));
+    std::vector<std::string> words;
+    for (std::string word; line >> word;) words.push_back(word);
+    return words;
+}
+
+// With another program on port 9001, the script's advice and a plain run are one player on one account,
+// whichever comes first, and so is a window of an older script that kept its login under the other address.
+TEST_F(RunScriptTest, TheAdviceForATakenPortAndAPlainRunPlayOneAccount) {
+    const OtherProgramOnTheServersPort other;
+    ASSERT_TRUE(other.listening);
+    ChildProcess refused(Script({}));
+    EXPECT_EQ(refused.AwaitExit(), 1);
+    const std::vector<std::string> server = WordsOfLine(refused.Output(), "tilebang-server --");
+    std::vector<std::string> advice = WordsOfLine(refused.Output(), " --address-service ");
+    EXPECT_EQ(advice.front(), kRunScript);
+    advice.erase(advice.begin());
+    ASSERT_THAT(advice, testing::ElementsAre("--address-service", "127.0.0.1:9101"));
+
+    const std::vector<std::string> olderWindow{TILEBANG_RELEASE_BIN "/tilebang", "--address-service",
+                                               "127.0.0.1:9101"};
+    const struct {
+        const char* order;
+        std::vector<std::string> first, then;
+    } orders[] = {{"the advice first", Script(advice), Script({})},
+                  {"a plain run first", Script({}), Script(advice)},
+                  {"an older script's window first", AtHome(olderWindow), Script({})}};
+    for (const auto& [order, first, then] : orders) {
+        SCOPED_TRACE(order);
+        fs::remove_all(ServerFolder());
+        ChildProcess running(AtHome(server));
+        running.AwaitLine("listening on 127.0.0.1:9101");
+        {
+            Window window;
+            window.Start(first);
+            window.Register("Ann");
+        }
+        running.AwaitLine("logged in as account 1");
+        Window window;
+        window.Start(then);
+        ASSERT_EQ(window.FirstScene(), "Lobby") << "the login was kept for another server";
+        running.AwaitLine("logged in as account 1");
+        EXPECT_THAT(window.script->Output(), HasSubstr("127.0.0.1:9101"));
+        running.Terminate();
+    }
+}
+
+// The folder's server on every address of the machine, IPv6 and IPv4, is one server for each address that
+// names it; another folder's server keeps a login of its own.
+TEST_F(RunScriptTest, EachAddressOfTheFoldersServerFindsItsOneLogin) {
+    ChildProcess running(AtHome({kServer, "--bind", "::", "--http-port", "9101", "--game-port", "9677"}));
+    running.AwaitLine("listening on [::]:9101");
+    {
+        Window window;
+        window.Start(Script({"--address-service", "[::1]:9101"}));
+        window.Register("Ann");
+    }
+    for (const char* address : {"", "127.0.0.2:9101", "localhost:9101"}) {
+        SCOPED_TRACE(address);
+        Window window;
+        window.Start(*address ? Script({"--address-service", address}) : Script({}));
+        ASSERT_EQ(window.FirstScene(), "Lobby") << "the login was kept for another server";
+        running.AwaitLine("logged in as account 1");
+    }
+
+    const TemporaryFolder friendsData;
+    ChildProcess friends({kServer, "--bind", "127.0.0.3", "--http-port", "9102", "--game-port", "9678",
+                          "--data-dir", friendsData.Path()});
+    friends.AwaitLine("listening on 127.0.0.3:9102");
+    {
+        Window window;
+        window.Start(Script({"--address-service", "127.0.0.3:9102"}));
+        window.Register("Guest");
+        friends.AwaitLine("logged in as account 1");
+        EXPECT_THAT(window.script->Output(), Not(HasSubstr("That is the server of")));
+    }
+    Window window;
+    window.Start(Script({}));
+    ASSERT_EQ(window.FirstScene(), "Lobby") << "the friend's login replaced the home one";
+    running.AwaitLine("logged in as account 1");
+}
+
 // A server that was killed leaves its address in the folder, where another server may listen by now.
 TEST_F(RunScriptTest, AnAddressLeftByAServerThatIsGoneIsNotPlayedOn) {
     const TemporaryFolder otherData;

@@ -1,15 +1,21 @@
+#include <functional>
 #include <iostream>
+#include <map>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "data/global.h"
 #include "end_to_end/desktop.h"
 #include "engine/io/files.h"
+#include "screens/characters/select_role_item.h"
 #include "server/server_process.h"
+#include "support/game_test.h"
 #include "support/wire/wire_player.h"
 
 namespace {
 
+using engine::Vec2;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -20,7 +26,9 @@ class Computer : public Desktop {
 public:
     /// Plays on `server` from start-up to the lobby, naming the player `name` if the name form comes, and
     /// quits. Returns the account that the server logged the client in to.
-    std::string Visit(ServerProcess& server, const std::string& name = "") {
+    std::string Visit(
+        ServerProcess& server, const std::string& name = "",
+        const std::function<void()>& inTheLobby = [] {}) {
         ChildProcess client(On({kClient, "--size", kSize, "--data-dir", data.Path(), "--address-service",
                                 "127.0.0.1:" + std::to_string(server.httpPort)}));
         try {
@@ -35,6 +43,7 @@ public:
                 Tap("Return");
                 client.AwaitLine("showing Lobby");
             }
+            inTheLobby();
             const std::string account = server.program.AwaitLine("logged in as account ");
             EXPECT_EQ(client.Terminate(), 0);
             EXPECT_EQ(client.Output().find("showing Register") != std::string::npos, !name.empty());
@@ -47,16 +56,54 @@ public:
         }
     }
 
-    /// The login that the client keeps for the server of the first registration.
-    std::string FirstToken() const {
-        return nlohmann::json::parse(engine::ReadFile(data.Path() + "/settings.json").value()).at("Cookie");
+    /// The login that the client keeps for the server of the first registration, or for another server.
+    std::string Token(const ServerProcess* other = nullptr) const {
+        const std::string key = other ? "Cookie@127.0.0.1:" + std::to_string(other->httpPort) : "Cookie";
+        return nlohmann::json::parse(engine::ReadFile(data.Path() + "/settings.json").value()).at(key);
     }
 
 private:
     TemporaryFolder data;
 };
 
-TEST(TripsTest, AccountOnTheFirstServerIsFoundAfterPlayingOnASecond) {
+/// The client inside the test serves only to find where the lobby's controls are, for a player who owns
+/// Gramps beside the character that every account owns.
+class TripsTest : public GameTest {
+protected:
+    TripsTest() {
+        LogIn();
+        Global::Instance().RoleInfo->AddRoleType(protoPB::RTOldMan);
+        characters = CenterOf("Characters");
+        figure = CenterOf("Player/Figure");
+        Press("Characters");
+        for (auto* card : engine::FindComponents<SelectRoleItem>()) cards[card->RoleType()] = CenterOf(*card);
+        done = CenterOf("Done");
+    }
+
+    /// Chooses a character that the player owns, and closes the screen.
+    void Choose(const Computer& computer, protoPB::ERoleType character) {
+        computer.FocusWindow();
+        computer.ClickToReveal(characters, cards.at(character));
+        computer.Click(cards.at(character));
+        computer.ClickToReveal(done, cards.at(character));
+    }
+    /// The lobby's picture of the chosen character, once the lobby has drawn it and it stays still.
+    std::string Figure(const Computer& computer) const {
+        std::string last;
+        AwaitTruth("the lobby to show the character", [&] {
+            last = computer.PixelsAround(figure);
+            return last == computer.PixelsAround(figure);
+        });
+        return last;
+    }
+
+    Vec2 characters;
+    Vec2 figure;
+    Vec2 done;
+    std::map<protoPB::ERoleType, Vec2> cards;
+};
+
+TEST_F(TripsTest, AccountOnTheFirstServerIsFoundAfterPlayingOnASecond) {
     const TemporaryFolder homeData;
     const TemporaryFolder awayData;
     ServerProcess home(homeData.Path());
@@ -67,7 +114,7 @@ TEST(TripsTest, AccountOnTheFirstServerIsFoundAfterPlayingOnASecond) {
     // Something done there, to know the account again: the welcome gold, spent.
     const int gold = [&] {
         WirePlayer player(home.port);
-        EXPECT_EQ(player.LogIn(computer.FirstToken()).roleinfo().playername(), "Ann");
+        EXPECT_EQ(player.LogIn(computer.Token()).roleinfo().playername(), "Ann");
         const auto bought = player.Unlock(protoPB::RTOldMan, false);
         EXPECT_EQ(bought.err(), protoPB::SE_NoneErr);
         return bought.curgold();
@@ -79,7 +126,24 @@ TEST(TripsTest, AccountOnTheFirstServerIsFoundAfterPlayingOnASecond) {
     EXPECT_EQ(computer.Visit(away), bo);
     EXPECT_EQ(computer.Visit(home), ann);
 
-    const auto found = WirePlayer(home.port).LogIn(computer.FirstToken()).roleinfo();
+    // Each server keeps the character chosen there: Gramps at home, and on the other, where the player owns
+    // Gramps too, the character that every account owns.
+    {
+        WirePlayer player(away.port);
+        EXPECT_EQ(player.LogIn(computer.Token(&away)).roleinfo().playername(), "Bo");
+        EXPECT_EQ(player.Unlock(protoPB::RTOldMan, false).err(), protoPB::SE_NoneErr);
+    }
+    std::string human, gramps;
+    computer.Visit(home, "", [&] {
+        human = Figure(computer);
+        Choose(computer, protoPB::RTOldMan);
+        gramps = Figure(computer);
+    });
+    EXPECT_NE(human, gramps);
+    computer.Visit(away, "", [&] { Choose(computer, protoPB::RTHuman); });
+    computer.Visit(home, "", [&] { EXPECT_EQ(Figure(computer), gramps) << "the other server's choice"; });
+
+    const auto found = WirePlayer(home.port).LogIn(computer.Token()).roleinfo();
     EXPECT_EQ(found.playername(), "Ann");
     EXPECT_EQ(found.gold(), gold);
 }
