@@ -53,6 +53,29 @@ TEST_F(AccountsTest, NamesAreTwoToEightUtf16UnitsOfVisibleTextWithoutControls) {
         {"\uFEFFab", false},
         {"ab\u061C", false},
         {"a\u2028b", false},
+        {"ab\uFFF9", false},
+        // Marks, which go with what draws, and fillers, which Unicode says to show as nothing.
+        {"Jose\u0301", true},
+        {"Zoë", true},
+        {"\u0301\u0301\u0301", false},
+        {"\u3164\u0301\u3164", false},
+        {"a\u3164b", false},
+        {"\u17B4\u17B5", false},
+        {"a\u17B4", false},
+        {"\u2764\uFE0F", false},
+        {"\u2764\u2764", true},
+        // Format characters beyond the usual ones.
+        {"a\U0001D173", false},
+        {"a\U00013430", false},
+        {"a\U0001BCA0", false},
+        // What no two fonts draw alike: private use, noncharacters and the unassigned.
+        {"\uE000\uE001", false},
+        {"ab\uE000", false},
+        {"ab\U000F0000", false},
+        {"ab\uFDD0", false},
+        {"ab\uFFFF", false},
+        {"a\U0010FFFE", false},
+        {"ab\u0378", false},
     };
     WirePlayer player(server);
     for (const auto& [name, valid] : cases) {

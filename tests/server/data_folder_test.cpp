@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include <fcntl.h>
@@ -5,6 +6,7 @@
 #include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "server/server_process.h"
@@ -14,8 +16,15 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
+namespace fs = std::filesystem;
+
 std::vector<std::string> ServerOn(const std::string& folder) {
     return {TILEBANG_SERVER_BINARY, "--http-port", "0", "--game-port", "0", "--data-dir", folder};
+}
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(DataFolderTest, ASecondServerOnTheFolderStopsAndNamesWhereTheFirstListens) {
@@ -59,6 +68,53 @@ TEST(DataFolderTest, AServerWaitsForTheHolderToListenOrToLetGo) {
                       address.substr(0, address.find(',')) + "\n");
             EXPECT_EQ(waiting.Terminate(), 0);
         }
+    }
+}
+
+// Through a link, say to another folder's database, the server would write what is not its own.
+TEST(DataFolderTest, AServerStartsOnlyOnPlainFilesOfItsOwnAndWritesNothingElse) {
+    enum class Kind { kLinkToFile, kLinkToNothing, kFolder, kPipe };
+    constexpr auto kMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const std::string kept = "three accounts\n";
+    for (const auto& [file, kind] :
+         {std::pair{"server.lock", Kind::kLinkToFile}, std::pair{"server.lock", Kind::kLinkToNothing},
+          std::pair{"server.lock", Kind::kFolder}, std::pair{"server.lock", Kind::kPipe},
+          std::pair{"accounts.sqlite", Kind::kLinkToFile}, std::pair{"accounts.sqlite", Kind::kLinkToNothing},
+          std::pair{"accounts.sqlite-wal", Kind::kLinkToFile}}) {
+        SCOPED_TRACE(std::string(file) + " of kind " + std::to_string(static_cast<int>(kind)));
+        const TemporaryFolder outside;
+        const TemporaryFolder folder;
+        const fs::path target = fs::path(outside.Path()) / "target";
+        const fs::path path = fs::path(folder.Path()) / file;
+        const bool link = kind == Kind::kLinkToFile || kind == Kind::kLinkToNothing;
+        if (kind == Kind::kLinkToFile) {
+            std::ofstream(target) << kept;
+            fs::permissions(target, kMode);
+        }
+        if (link) fs::create_symlink(target, path);
+        if (kind == Kind::kFolder) fs::create_directory(path);
+        if (kind == Kind::kPipe) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
+
+        ChildProcess server(ServerOn(folder.Path()));
+        const std::string said = server.AwaitLine("");
+        EXPECT_THAT(said, HasSubstr(path.string() + (link ? " is a link" : " is not a plain file")));
+        // One that took the file would listen, and not end.
+        if (said.find("listening on") == std::string::npos) {
+            EXPECT_EQ(server.AwaitExit(), 1);
+            EXPECT_EQ(server.Output().find('\n'), server.Output().size() - 1) << server.Output();
+        }
+        if (kind == Kind::kLinkToFile) {
+            EXPECT_EQ(Contents(target), kept);
+            EXPECT_EQ(fs::status(target).permissions(), kMode);
+        } else {
+            EXPECT_FALSE(fs::exists(target));
+        }
+        const fs::file_type type = link                  ? fs::file_type::symlink
+                                   : kind == Kind::kPipe ? fs::file_type::fifo
+                                                         : fs::file_type::directory;
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
     }
 }
 

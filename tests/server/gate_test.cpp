@@ -1,3 +1,5 @@
+#include "server/net/gate.h"
+
 #include <atomic>
 #include <deque>
 #include <thread>
@@ -74,6 +76,48 @@ TEST(GateTest, ARequestIsAnsweredUpToItsDeadlineAndClosedAtItHoweverItsBytesTric
         EXPECT_TRUE(late.IsClosed(10s)) << deadline;
         EXPECT_THAT(late.Received(), IsEmpty()) << deadline;
     }
+}
+
+// Each step of an idle server would wake the gate's thread too, twice the wake-ups of the steps alone.
+TEST(GateTest, ItsThreadIsWokenForTheTimeOnlyWhileAPeerIsThere) {
+    const server::Limits limits;
+    const server::Time step = 20ms;
+    server::Gate gate("127.0.0.1", 0, 1, {}, limits);
+    server::Time now{};
+    const auto advance = [&](server::Time by) {
+        for (const server::Time until = now + by; now < until;) gate.AdvanceTo(now += step);
+    };
+    advance(2s);
+    EXPECT_EQ(gate.Wakes(), 0u);
+
+    // It begins when the gate was last told, though its thread was not woken for that.
+    const server::Time began = now;
+    RawPeer unfinished(gate.Port());
+    unfinished.Send(kStart);
+    const auto answered = [&] {
+        RawPeer peer(gate.Port());
+        peer.Send(kRequest);
+        return peer.ReadToEnd();
+    };
+    ASSERT_THAT(answered(), StartsWith("HTTP/1.1 200 OK"));
+    advance(limits.requestDeadline - step);
+    EXPECT_EQ(gate.Wakes(), static_cast<std::uint64_t>((limits.requestDeadline - step) / step));
+    // By this answer the gate has seen the time told before it.
+    ASSERT_THAT(answered(), StartsWith("HTTP/1.1 200 OK"));
+    EXPECT_FALSE(unfinished.IsClosed());
+    advance(began + limits.requestDeadline - now);
+    EXPECT_TRUE(unfinished.IsClosed(10s));
+
+    // Its thread lets go of the peer soon after closing it, and is left alone from then on.
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    for (auto before = gate.Wakes(); std::chrono::steady_clock::now() < giveUp; before = gate.Wakes()) {
+        advance(step);
+        if (gate.Wakes() == before) break;
+        std::this_thread::sleep_for(10ms);
+    }
+    const auto idle = gate.Wakes();
+    advance(2s);
+    EXPECT_EQ(gate.Wakes(), idle);
 }
 
 TEST(GateTest, PeersFromOneAddressAreBoundedAndTheOthersStillServed) {

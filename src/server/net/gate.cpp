@@ -1,5 +1,6 @@
 #include "server/net/gate.h"
 
+#include <atomic>
 #include <list>
 #include <map>
 #include <thread>
@@ -103,11 +104,12 @@ public:
     const GateNotices notices;
     const Limits limits;
     int port = 0;
-    /// Peers at once, by household, by network and in all. Only for the service's thread.
+    /// Peers at once, by household, by network and in all. Only for the service's thread, but for the
+    /// owner's look at whether any peer is there to be timed.
     std::map<std::string, int> peers;
-    int allPeers = 0;
-    /// On the owner's clock, as last told. Only for the service's thread, as are the exchanges.
-    Time now{};
+    std::atomic<int> allPeers = 0;
+    /// On the owner's clock, as last told, also while no peer was there to close: a new one begins then.
+    std::atomic<Time> now{};
     /// Those under way, in the order in which they began.
     std::list<Exchange*> exchanges;
     boost::asio::io_context io;
@@ -139,7 +141,7 @@ public:
     }
 
     /// One deadline for the whole exchange, however slowly the bytes come.
-    bool IsOverdue() const { return service.now >= began + service.limits.requestDeadline; }
+    bool IsOverdue() const { return service.now.load() >= began + service.limits.requestDeadline; }
     void Close() { stream.close(); }
 
     void Start() {
@@ -175,7 +177,7 @@ private:
     http::request_parser<http::empty_body> parser;
     http::response<http::string_body> response;
     Keys keys;
-    const Time began = service.now;
+    const Time began = service.now.load();
     const std::list<Exchange*>::iterator place = service.exchanges.insert(service.exchanges.end(), this);
 };
 
@@ -243,10 +245,11 @@ Gate::~Gate() = default;
 void Gate::AdvanceTo(Time now) {
     // The owner may look far more often than its clock moves.
     if (now == std::exchange(told, now)) return;
-    boost::asio::post(service->io, [&service = *service, now] {
-        service.now = now;
-        service.CloseOverdue();
-    });
+    service->now = now;
+    // One that begins after this look begins at `now`, so it is overdue at a later step, which sees it.
+    if (service->allPeers == 0) return;
+    ++wakes;
+    boost::asio::post(service->io, [&service = *service] { service.CloseOverdue(); });
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,11 +34,15 @@ public:
     /// Closes each peer whose request and answer began a request deadline or more before `now`. A peer
     /// begins at the time last told, and nothing is overdue before the first call.
     void AdvanceTo(Time now);
+    /// How often AdvanceTo has woken the service's thread: only while a peer is there to be timed, so that an
+    /// idle server sleeps between its steps.
+    std::uint64_t Wakes() const { return wakes; }
 
 private:
     std::unique_ptr<GateService> service;
     int port;
     Time told{};
+    std::uint64_t wakes = 0;
 };
 
 }  // namespace server

@@ -1,6 +1,5 @@
 #include "server/store/accounts.h"
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <fmt/ranges.h>
 #include <sodium.h>
 #include <utf8cpp/utf8.h>
+#include <utf8proc.h>
 
 namespace server {
 namespace {
@@ -46,36 +46,32 @@ std::int64_t Integer(const Database::Value& value) {
     return std::get<std::int64_t>(value);
 }
 
-enum class CharKind { Visible, Blank, Control };
+enum class CharKind { Draws, DrawsNothing, Refused };
 
-struct CodeRange {
-    char32_t first;
-    char32_t last;
-};
+/// Looks, in a name of nothing else, like white space.
+constexpr char32_t kBrailleBlank = 0x2800;
 
-/// Controls, which a name may not hold: the C0 and C1 sets, which no font draws; line breaks; and the
-/// invisible format characters, among them the direction controls that would turn or hide the text after a
-/// name wherever it is shown.
-constexpr CodeRange kControls[] = {
-    {0x0000, 0x001F}, {0x007F, 0x009F}, {0x00AD, 0x00AD},   {0x061C, 0x061C},
-    {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E},   {0x2060, 0x206F},
-    {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0xE0000, 0xE007F},
-};
-
-/// White space and the fillers that draw nothing: a name may hold them, but not only them.
-constexpr CodeRange kBlanks[] = {
-    {0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x034F, 0x034F}, {0x115F, 0x1160},   {0x1680, 0x1680},
-    {0x2000, 0x200A}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x2800, 0x2800},   {0x3000, 0x3000},
-    {0x3164, 0x3164}, {0xFE00, 0xFE0F}, {0xFFA0, 0xFFA0}, {0xE0100, 0xE01EF},
-};
-
+/// What a code point adds to a name, by its properties in the Unicode tables. Refused: what Unicode says to
+/// show as nothing (fillers, joiners, variation selectors), controls and format characters, which would hide
+/// or turn the text after a name, line breaks, and what no two fonts draw alike (private use, noncharacters,
+/// the unassigned). White space and marks may go with what draws.
 CharKind Kind(char32_t code) {
-    const auto within = [code](const auto& ranges) {
-        return std::ranges::any_of(
-            ranges, [code](CodeRange range) { return code >= range.first && code <= range.last; });
-    };
-    if (within(kControls)) return CharKind::Control;
-    return within(kBlanks) ? CharKind::Blank : CharKind::Visible;
+    const utf8proc_property_t* property = utf8proc_get_property(static_cast<utf8proc_int32_t>(code));
+    if (property->ignorable) return CharKind::Refused;
+    switch (property->category) {
+        case UTF8PROC_CATEGORY_CN:
+        case UTF8PROC_CATEGORY_CC:
+        case UTF8PROC_CATEGORY_CF:
+        case UTF8PROC_CATEGORY_CS:
+        case UTF8PROC_CATEGORY_CO:
+        case UTF8PROC_CATEGORY_ZL:
+        case UTF8PROC_CATEGORY_ZP: return CharKind::Refused;
+        case UTF8PROC_CATEGORY_ZS:
+        case UTF8PROC_CATEGORY_MN:
+        case UTF8PROC_CATEGORY_MC:
+        case UTF8PROC_CATEGORY_ME: return CharKind::DrawsNothing;
+        default: return code == kBrailleBlank ? CharKind::DrawsNothing : CharKind::Draws;
+    }
 }
 
 const std::vector<std::string> kColumns{"id", "token_hash", "name", "gold", "gems", "rank", "characters"};
@@ -168,9 +164,9 @@ bool IsValidName(const std::string& name) {
     bool seen = false;
     for (auto at = name.begin(); at != name.end();) {
         switch (Kind(utf8::next(at, name.end()))) {
-            case CharKind::Control: return false;
-            case CharKind::Blank: break;
-            case CharKind::Visible: seen = true; break;
+            case CharKind::Refused: return false;
+            case CharKind::DrawsNothing: break;
+            case CharKind::Draws: seen = true; break;
         }
     }
     const std::size_t length = utf8::utf8to16(name).size();

@@ -37,8 +37,9 @@ private:
     Database database;
 };
 
-/// 2 to 8 UTF-16 code units of valid UTF-8, with at least one character that draws something, and no control
-/// or invisible format character.
+/// 2 to 8 UTF-16 code units of valid UTF-8, with at least one assigned letter, digit, punctuation or symbol,
+/// and nothing that Unicode says to show as nothing, no control or format character, and nothing private or
+/// unassigned.
 bool IsValidName(const std::string& name);
 bool Owns(const protoPB::RoleData& profile, protoPB::ERoleType type);
 

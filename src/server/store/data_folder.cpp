@@ -30,13 +30,28 @@ void CreateOwnerOnly(const fs::path& folder) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Fail(folder, "create the folder");
 }
 
+/// Opens a file of the folder as `flags` say, or throws naming it, having written nothing. Only a plain file
+/// is taken: through a link, or into a pipe or a device, the server would write what is not its own.
+/// Returns -1 for a missing file that `flags` do not create.
+int OpenPlainFile(const fs::path& file, int flags) {
+    // Without blocking, so that a pipe with no other end cannot hold up the start.
+    const int descriptor = open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (descriptor < 0 && errno == ENOENT && (flags & O_CREAT) == 0) return -1;
+    if (descriptor < 0 && errno == ELOOP)
+        throw std::runtime_error(file.string() + " is a link, which the server does not follow");
+    struct stat status {};
+    const bool plain = descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (descriptor >= 0 && !plain) close(descriptor);
+    if ((descriptor >= 0 && !plain) || (descriptor < 0 && errno == EISDIR))
+        throw std::runtime_error(file.string() + " is not a plain file, which the server would need there");
+    if (descriptor < 0) Fail(file, "open");
+    return descriptor;
+}
+
 /// Creates the file if missing, and takes away what others may do with it.
 void MakeOwnerOnlyFile(const fs::path& file, bool create) {
-    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
-    if (descriptor < 0) {
-        if (!create && errno == ENOENT) return;
-        Fail(file, "open");
-    }
+    const int descriptor = OpenPlainFile(file, O_RDONLY | (create ? O_CREAT : 0));
+    if (descriptor < 0) return;
     const int changed = fchmod(descriptor, 0600);
     close(descriptor);
     if (changed != 0) Fail(file, "set the mode of");
@@ -87,9 +102,7 @@ int OpenHeldFile(const fs::path& folder, bool own) {
         spdlog::warn("others may look into {}; the accounts in it are for its owner alone", folder.string());
     }
     const fs::path file = folder / DataFolder::kHeldFile;
-    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0) Fail(file, "open");
-    return descriptor;
+    return OpenPlainFile(file, O_RDWR | O_CREAT);
 }
 
 }  // namespace
