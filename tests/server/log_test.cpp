@@ -66,13 +66,19 @@ public:
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
-            pollfd readable{.fd = ends[0], .events = POLLIN, .revents = 0};
-            if (left <= 0ms || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
-            std::array<char, 65536> bytes{};
-            const ssize_t size = ::read(ends[0], bytes.data(), bytes.size());
-            if (size <= 0) return std::nullopt;
-            read.append(bytes.data(), static_cast<std::size_t>(size));
+            if (left <= 0ms || !ReadSome(left)) return std::nullopt;
         }
+    }
+
+    /// Reads what comes first, waiting no longer than `wait`. False if nothing came or the pipe ended.
+    bool ReadSome(std::chrono::milliseconds wait) {
+        pollfd readable{.fd = ends[0], .events = POLLIN, .revents = 0};
+        if (poll(&readable, 1, static_cast<int>(wait.count())) <= 0) return false;
+        std::array<char, 65536> bytes{};
+        const ssize_t size = ::read(ends[0], bytes.data(), bytes.size());
+        if (size <= 0) return false;
+        read.append(bytes.data(), static_cast<std::size_t>(size));
+        return true;
     }
 
     /// All that has been read.
@@ -251,8 +257,8 @@ TEST(LogQueueTest, KeepsLinesInOrderAndCountsThoseDroppedOnceTheWriterCatchesUp)
     // without a reader would end the test with SIGPIPE, in place of what went wrong.
     const struct ReadToTheEnd {
         ~ReadToTheEnd() {
-            while (!queue.Drain(100ms) && output.AwaitLine("")) {
-            }
+            const auto deadline = std::chrono::steady_clock::now() + kPatience;
+            while (!queue.Drain(10ms) && std::chrono::steady_clock::now() < deadline) output.ReadSome(100ms);
         }
         server::LogQueue& queue;
         SmallPipe& output;
