@@ -107,7 +107,7 @@ TEST(HttpRouteTest, AnAddressThatNoRouteReachesIsNamedAsSuch) {
         GTEST_SKIP() << "needs a network of its own, as this machine's may reach anywhere: "
                      << network.refusal;
     setenv("no_proxy", "*", 1);
-    // Loopback is the only network here, and the documentation's first block is marked as unreachable.
+    // Loopback is the only network here, and the first block kept for examples is marked as unreachable.
     ASSERT_EQ(std::system("ip route add unreachable 192.0.2.0/24"), 0);
     for (const std::string address : {"198.51.100.1:80", "192.0.2.1:80"}) {
         const auto request = Fetch("http://" + address + "/", 5s);
