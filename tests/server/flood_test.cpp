@@ -280,13 +280,19 @@ TEST_F(FloodTest, ASessionActsOnAStepsShareOfFramesAndTheRestWaitsInTheSocket) {
     EXPECT_LT(taken, pings.size()) << "the server read all there was";
 
     std::vector<int> answered;
+    // Within a few polls, not a long wait: a session that is never resumed fails at once.
     const auto hear = [&](int last) {
-        AwaitTruth("the answers", [&] {
+        constexpr int kPolls = 20;
+        for (int poll = 0; poll < kPolls && answered.size() < static_cast<std::size_t>(last); ++poll) {
             server.Poll();
+            // Loopback has the bytes there when the server's write returns, but a busy kernel may lag.
+            pollfd readable{.fd = flooder.Socket(), .events = POLLIN, .revents = 0};
+            ::poll(&readable, 1, 100);
             for (const Frame& pong : flooder.TakeFrame())
                 answered.push_back(static_cast<int>(Decode<protoPB::PingPong>(pong.body).time()));
-            return answered.size() >= static_cast<std::size_t>(last);
-        });
+        }
+        ASSERT_GE(answered.size(), static_cast<std::size_t>(last))
+            << "answers missing after " << kPolls << " polls";
         server.Poll();
         EXPECT_THAT(flooder.TakeFrame(), testing::IsEmpty()) << "more than a step's share";
         std::vector<int> expected(last);

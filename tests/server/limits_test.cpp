@@ -93,6 +93,19 @@ TEST(StrangerLimitTest, StrangersFromManyAddressesAreBoundedAllTogether) {
     EXPECT_THAT(connect(10).Received(), IsEmpty());
 }
 
+TEST(StrangerLimitTest, SilentStrangersCountFromTheMomentTheyConnect) {
+    server::Options options = LoopbackOptions();
+    options.limits.strangersPerAddress = 3;
+    LocalServer server(options);
+    // Never a byte from these: the cheapest flood is sockets that only connect.
+    std::deque<RawPeer> silent;
+    for (int i = 0; i < options.limits.strangersPerAddress; ++i) silent.emplace_back(server.GamePort());
+    std::deque<RawPeer> strangers;
+    EXPECT_THAT(Introduce(server, strangers, "127.0.0.1").Received(), IsEmpty());
+    for (RawPeer& peer : silent) EXPECT_FALSE(peer.IsClosed());
+    EXPECT_THAT(Introduce(server, strangers, "127.0.0.2").Received(), Not(IsEmpty()));
+}
+
 TEST(StrangerLimitTest, StrangersFromOneNetworkAreBoundedBeyondTheirHouseholds) {
     server::Options options = LoopbackOptions();
     options.limits.strangersPerAddress = 1;

@@ -49,6 +49,7 @@ public:
 
     int WriteEnd() const { return ends[1]; }
     void CloseWriteEnd() { close(std::exchange(ends[1], -1)); }
+    void CloseReadEnd() { close(std::exchange(ends[0], -1)); }
 
     /// Reads until a line holds `text` after the last line found, and returns that line; or nothing if
     /// none comes within the patience or the pipe ends first.
@@ -65,13 +66,19 @@ public:
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
-            pollfd readable{.fd = ends[0], .events = POLLIN, .revents = 0};
-            if (left <= 0ms || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
-            std::array<char, 65536> bytes{};
-            const ssize_t size = ::read(ends[0], bytes.data(), bytes.size());
-            if (size <= 0) return std::nullopt;
-            read.append(bytes.data(), static_cast<std::size_t>(size));
+            if (left <= 0ms || !ReadSome(left)) return std::nullopt;
         }
+    }
+
+    /// Reads what comes first, waiting no longer than `wait`. False if nothing came or the pipe ended.
+    bool ReadSome(std::chrono::milliseconds wait) {
+        pollfd readable{.fd = ends[0], .events = POLLIN, .revents = 0};
+        if (poll(&readable, 1, static_cast<int>(wait.count())) <= 0) return false;
+        std::array<char, 65536> bytes{};
+        const ssize_t size = ::read(ends[0], bytes.data(), bytes.size());
+        if (size <= 0) return false;
+        read.append(bytes.data(), static_cast<std::size_t>(size));
+        return true;
     }
 
     /// All that has been read.
@@ -209,6 +216,18 @@ TEST(UnreadLogTest, AServerToldToStopEndsThoughNobodyReadsItsLog) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
+TEST(UnreadLogTest, AServerWhoseLogReaderGoesAwayPlaysOn) {
+    const TemporaryFolder folder;
+    PipedServer server(folder.Path());
+    const int port = server.AwaitGamePort();
+    server.output.CloseReadEnd();
+    // Each logs a line to the pipe that nobody reads any more.
+    for (std::uint32_t from = 0x7F0B0001; from < 0x7F0B0004; ++from)
+        SignUpPromptly(port, from, "Late" + std::to_string(from & 0xFF));
+    // It writes its last lines as it stops, so a signal from the closed pipe would show in the status.
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST(UnreadLogTest, AFatalStartUpErrorIsThereToRead) {
     // A port that is taken, which the server will not find free.
     const int taken = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -232,7 +251,18 @@ TEST(UnreadLogTest, AFatalStartUpErrorIsThereToRead) {
 TEST(LogQueueTest, KeepsLinesInOrderAndCountsThoseDroppedOnceTheWriterCatchesUp) {
     constexpr int kLines = 3000;
     SmallPipe output;
-    spdlog::logger log("test", std::make_shared<server::LogQueue>(output.WriteEnd(), 16 * 1024));
+    const auto queue = std::make_shared<server::LogQueue>(output.WriteEnd(), 16 * 1024);
+    spdlog::logger log("test", queue);
+    // However the test ends, the writer's last lines are read before the pipe closes: a write to a pipe
+    // without a reader would end the test with SIGPIPE, in place of what went wrong.
+    const struct ReadToTheEnd {
+        ~ReadToTheEnd() {
+            const auto deadline = std::chrono::steady_clock::now() + kPatience;
+            while (!queue.Drain(10ms) && std::chrono::steady_clock::now() < deadline) output.ReadSome(100ms);
+        }
+        server::LogQueue& queue;
+        SmallPipe& output;
+    } readToTheEnd{*queue, output};
 
     // Should logging wait for a reader, this one comes at last, so that the test ends and says so.
     std::mutex mutex;

@@ -132,6 +132,34 @@ TEST_F(ModesTest, TutorialIsJoinedInProgress) {
     EXPECT_EQ(first.Take<protoPB::TutorialRoleInfo>(protoPB::TutorialNewRoleIn).back().roleinfo().id(), 2);
 }
 
+TEST_F(ModesTest, TutorialStandsStillWhileEverybodyInItLoads) {
+    WirePlayer& first = NewPlayer();
+    first.Create(protoPB::GTTutorial);
+    first.OpenTutorial();
+    Wait(5s);  // Sparring characters come and walk.
+    WirePlayer& late = NewPlayer();
+    late.Join(1);
+    first.ExitRoom();
+    late.Sync();
+    const auto scene = [&] {
+        std::vector<std::tuple<int, float, float>> places;
+        for (const auto& [id, character] : State().characters)
+            places.emplace_back(id, character.position.x, character.position.y);
+        return places;
+    };
+    const server::Time left = State().now;
+    const auto places = scene();
+    ASSERT_THAT(places, SizeIs(testing::Gt(0U)));
+
+    Wait(10s);
+    EXPECT_EQ(State().now, left);
+    EXPECT_EQ(scene(), places);
+    const auto state = late.OpenTutorial();
+    EXPECT_THAT(state.roleinfos(), SizeIs(places.size() + 1));
+    Wait(1s);
+    EXPECT_EQ(State().now, left + 1s);
+}
+
 TEST_F(ModesTest, ARivalWhoLeavesEarlyGivesNoWin) {
     EXPECT_THAT(PaidWhenTheRivalLeavesAfter(server::kPlayForAWalkover - kStep),
                 ElementsAre(Reads("RoleID: 1 CurGold: 300")));

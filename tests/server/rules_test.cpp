@@ -15,9 +15,12 @@
 namespace server {
 namespace {
 
+using testing::AnyOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Key;
+using testing::Not;
 using testing::Pair;
 using testing::SizeIs;
 using testing::UnorderedElementsAre;
@@ -404,6 +407,30 @@ TEST_F(RulesTest, EveryTurnAndStopOfABurstGoesInOrderOneAStepAndAFloodOfTurnsKee
     EXPECT_THAT(Told(1), SizeIs(1));
     Wait(kStep);
     EXPECT_THAT(Told(1), IsEmpty());
+}
+
+TEST_F(RulesTest, EveryKindOfSkillStartIsToldAfterItsUsersWaitingMove) {
+    // Sprint, thrown hat, flash, invincibility, assassination, disguise and barrier.
+    for (const auto type : {protoPB::RTHuman, protoPB::RTOldMan, protoPB::RTThor, protoPB::RTChGirl,
+                            protoPB::RTNinjia, protoPB::RTWuKong, protoPB::RTEngineer}) {
+        SCOPED_TRACE(EnumName(type));
+        Open({std::string(12, '.')});
+        Add(1, 0, 0, 2, type);
+        Add(2, 1, 11);
+        Wait(1s);
+        sent.clear();
+        // The second report of the step waits, and the skill starts before the next step.
+        Report(1, {0.6F, 0.5F}, Direction::Right);
+        Report(1, {0.7F, 0.5F}, Direction::Right);
+        UseSkill(1, Direction::Right);
+        const std::vector<std::string> told = Told(1);
+        const auto start = std::find(told.begin(), told.end(), "OpSkill");
+        ASSERT_NE(start, told.end()) << testing::PrintToString(told);
+        EXPECT_THAT(std::vector(told.begin(), start), Contains("Move 0.7 Right"));
+        EXPECT_THAT(std::vector(start + 1, told.end()), IsEmpty());
+        Wait(kStep);
+        EXPECT_THAT(Told(1), Not(Contains(AnyOf("Move 0.6 Right", "Move 0.7 Right"))));
+    }
 }
 
 TEST_F(RulesTest, ReportsBeyondAWallOrCrateAreRefusedButTheWayRoundItsCornerIsNot) {

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include "engine/net/stalled_lookup.h"
+#include "support/own_network.h"
 #include "support/refusing_port.h"
 
 namespace engine {
@@ -98,6 +99,21 @@ TEST_F(HttpRequestTest, FailureNamesTheAddressTriedAndWhy) {
     EXPECT_EQ(redirected->Address(), closed);
     EXPECT_EQ(redirected->Error(), "the connection was refused");
     EXPECT_EQ(Fetch(base + "/gate?game=x")->Address(), silent);
+}
+
+TEST(HttpRouteTest, AnAddressThatNoRouteReachesIsNamedAsSuch) {
+    const OwnNetwork network;
+    if (!network.refusal.empty())
+        GTEST_SKIP() << "needs a network of its own, as this machine's may reach anywhere: "
+                     << network.refusal;
+    setenv("no_proxy", "*", 1);
+    // Loopback is the only network here, and the first block kept for examples is marked as unreachable.
+    ASSERT_EQ(std::system("ip route add unreachable 192.0.2.0/24"), 0);
+    for (const std::string address : {"198.51.100.1:80", "192.0.2.1:80"}) {
+        const auto request = Fetch("http://" + address + "/", 5s);
+        EXPECT_EQ(request->Address(), address);
+        EXPECT_EQ(request->Error(), "there is no route to it") << address;
+    }
 }
 
 TEST_F(HttpRequestTest, CancellingDoesNotWaitForANameLookup) {
