@@ -111,7 +111,7 @@ announced_address() {
 # Whether the host is one of this machine's addresses.
 is_own_host() {
     local own
-    [[ $1 == localhost || $1 == 127.* || $1 == ::1 ]] && return 0
+    [[ $1 == localhost || $1 == ::1 || $1 =~ ^127\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}$ ]] && return 0
     for own in $(hostname -I 2>/dev/null); do
         [[ ${own,,} == "$1" ]] && return 0
     done
@@ -130,7 +130,9 @@ is_folders_server() {
     case ${said%:*} in
         "$host") return 0 ;;
         0.0.0.0) [[ $host != \[* ]] && is_own_host "$host" ;;
-        "[::]") is_own_host "${host//[\[\]]/}" ;;
+        # Where the system keeps IPv6 sockets to IPv6, another program may hold the port's IPv4 side.
+        "[::]") [[ $host == \[* || $(cat /proc/sys/net/ipv6/bindv6only 2>/dev/null) == 0 ]] &&
+            is_own_host "${host//[\[\]]/}" ;;
         *) return 1 ;;
     esac
 }

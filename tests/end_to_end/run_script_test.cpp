@@ -472,6 +472,13 @@ TEST_F(RunScriptTest, EachAddressOfTheFoldersServerFindsItsOneLogin) {
     window.Start(Script({}));
     ASSERT_EQ(window.FirstScene(), "Lobby") << "the friend's login replaced the home one";
     running.AwaitLine("logged in as account 1");
+
+    // Names that only begin like one of this machine's addresses may be anywhere.
+    for (const char* name : {"127.evil.invalid:9101", "127.0.0.1.invalid:9101"}) {
+        ChildProcess named(Script({"--address-service", name, "--version"}));
+        EXPECT_EQ(named.AwaitExit(), 0) << named.Output();
+        EXPECT_THAT(named.Output(), Not(HasSubstr("That is the server of"))) << name;
+    }
 }
 
 // A server that was killed leaves its address in the folder, where another server may listen by now.

@@ -73,12 +73,13 @@ TEST(DataFolderTest, AServerWaitsForTheHolderToListenOrToLetGo) {
 
 // Through a link, say to another folder's database, the server would write what is not its own.
 TEST(DataFolderTest, AServerStartsOnlyOnPlainFilesOfItsOwnAndWritesNothingElse) {
-    enum class Kind { kLinkToFile, kLinkToNothing, kFolder, kPipe };
+    enum class Kind { kLinkToFile, kLinkToNothing, kFolder, kPipe, kHardLink };
     constexpr auto kMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     const std::string kept = "three accounts\n";
     for (const auto& [file, kind] :
          {std::pair{"server.lock", Kind::kLinkToFile}, std::pair{"server.lock", Kind::kLinkToNothing},
           std::pair{"server.lock", Kind::kFolder}, std::pair{"server.lock", Kind::kPipe},
+          std::pair{"server.lock", Kind::kHardLink}, std::pair{"accounts.sqlite", Kind::kHardLink},
           std::pair{"accounts.sqlite", Kind::kLinkToFile}, std::pair{"accounts.sqlite", Kind::kLinkToNothing},
           std::pair{"accounts.sqlite-wal", Kind::kLinkToFile}}) {
         SCOPED_TRACE(std::string(file) + " of kind " + std::to_string(static_cast<int>(kind)));
@@ -87,11 +88,13 @@ TEST(DataFolderTest, AServerStartsOnlyOnPlainFilesOfItsOwnAndWritesNothingElse) 
         const fs::path target = fs::path(outside.Path()) / "target";
         const fs::path path = fs::path(folder.Path()) / file;
         const bool link = kind == Kind::kLinkToFile || kind == Kind::kLinkToNothing;
-        if (kind == Kind::kLinkToFile) {
+        const bool keepsTarget = kind == Kind::kLinkToFile || kind == Kind::kHardLink;
+        if (keepsTarget) {
             std::ofstream(target) << kept;
             fs::permissions(target, kMode);
         }
         if (link) fs::create_symlink(target, path);
+        if (kind == Kind::kHardLink) fs::create_hard_link(target, path);
         if (kind == Kind::kFolder) fs::create_directory(path);
         if (kind == Kind::kPipe) {
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
@@ -99,21 +102,25 @@ TEST(DataFolderTest, AServerStartsOnlyOnPlainFilesOfItsOwnAndWritesNothingElse) 
 
         ChildProcess server(ServerOn(folder.Path()));
         const std::string said = server.AwaitLine("");
-        EXPECT_THAT(said, HasSubstr(path.string() + (link ? " is a link" : " is not a plain file")));
+        const char* why = link                      ? " is a link"
+                          : kind == Kind::kHardLink ? " has another name"
+                                                    : " is not a plain file";
+        EXPECT_THAT(said, HasSubstr(path.string() + why));
         // One that took the file would listen, and not end.
         if (said.find("listening on") == std::string::npos) {
             EXPECT_EQ(server.AwaitExit(), 1);
             EXPECT_EQ(server.Output().find('\n'), server.Output().size() - 1) << server.Output();
         }
-        if (kind == Kind::kLinkToFile) {
+        if (keepsTarget) {
             EXPECT_EQ(Contents(target), kept);
             EXPECT_EQ(fs::status(target).permissions(), kMode);
         } else {
             EXPECT_FALSE(fs::exists(target));
         }
-        const fs::file_type type = link                  ? fs::file_type::symlink
-                                   : kind == Kind::kPipe ? fs::file_type::fifo
-                                                         : fs::file_type::directory;
+        const fs::file_type type = link                      ? fs::file_type::symlink
+                                   : kind == Kind::kPipe     ? fs::file_type::fifo
+                                   : kind == Kind::kHardLink ? fs::file_type::regular
+                                                             : fs::file_type::directory;
         EXPECT_EQ(fs::symlink_status(path).type(), type);
     }
 }

@@ -109,12 +109,11 @@ TEST(GateTest, ItsThreadIsWokenForTheTimeOnlyWhileAPeerIsThere) {
     EXPECT_TRUE(unfinished.IsClosed(10s));
 
     // Its thread lets go of the peer soon after closing it, and is left alone from then on.
-    const auto giveUp = std::chrono::steady_clock::now() + 10s;
-    for (auto before = gate.Wakes(); std::chrono::steady_clock::now() < giveUp; before = gate.Wakes()) {
+    AwaitTruth("the gate to let go of the closed peer", [&] {
+        const auto before = gate.Wakes();
         advance(step);
-        if (gate.Wakes() == before) break;
-        std::this_thread::sleep_for(10ms);
-    }
+        return gate.Wakes() == before;
+    });
     const auto idle = gate.Wakes();
     advance(2s);
     EXPECT_EQ(gate.Wakes(), idle);

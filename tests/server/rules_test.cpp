@@ -407,6 +407,16 @@ TEST_F(RulesTest, EveryTurnAndStopOfABurstGoesInOrderOneAStepAndAFloodOfTurnsKee
     EXPECT_THAT(Told(1), SizeIs(1));
     Wait(kStep);
     EXPECT_THAT(Told(1), IsEmpty());
+
+    // Its own operation sends only the latest few of those that wait before it, the latest place last.
+    for (int report = 0; report < 500; ++report) Report(1, {x += 0.0002F, 0.54F}, way(report));
+    ASSERT_THAT(Told(1), SizeIs(1));
+    Ask(1, protoPB::DropBomb, 0);
+    ASSERT_THAT(Echoes<protoPB::OpMove>(protoPB::Move), SizeIs(kFewMovesWaiting));
+    EXPECT_FLOAT_EQ(Echoes<protoPB::OpMove>(protoPB::Move).back().x(), x);
+    EXPECT_THAT(Told(1), Contains("DropBomb"));
+    Wait(kStep);
+    EXPECT_THAT(Told(1), IsEmpty());
 }
 
 TEST_F(RulesTest, EveryKindOfSkillStartIsToldAfterItsUsersWaitingMove) {

@@ -55,8 +55,11 @@ void Arena::RelayMove(Character& character, const protoPB::OpMove& move) {
 }
 
 void Arena::SendWaitingMoves(Character& character) {
-    for (; !character.movesWaiting.empty(); character.movesWaiting.pop_front())
-        Tell(character, character.movesWaiting.front());
+    auto& waiting = character.movesWaiting;
+    // The others' clients take one move a frame, so more of them would hold up the operation that follows.
+    // Older ones than these are long walked past.
+    if (waiting.size() > kFewMovesWaiting) waiting.erase(waiting.begin(), waiting.end() - kFewMovesWaiting);
+    for (; !waiting.empty(); waiting.pop_front()) Tell(character, waiting.front());
 }
 
 void Arena::SendNextWaitingMoves() {

@@ -48,8 +48,8 @@ struct Arena {
     void Announce(protoPB::EGameEvent event, const Message& message) const {
         broadcast(EventFrame(event, message));
     }
-    /// An operation takes effect, on its sender's client too, when it comes back. The actor's moves that wait
-    /// go first, so that the others see the operation made where it was.
+    /// An operation takes effect, on its sender's client too, when it comes back. The actor's latest moves
+    /// that wait go first, so that the others see the operation made where it was.
     void Echo(Character& actor, const Frame& operation);
     void Echo(protoPB::EOpType type, Character& actor, const Message& message) {
         Echo(actor, OperationFrame(type, actor.Id(), message));
@@ -60,8 +60,8 @@ struct Arena {
     /// way replaces the last; so however fast a client reports, the others are passed one move of its
     /// character a step, and learn each way it went, in order, and its latest place.
     void RelayMove(Character& character, const protoPB::OpMove& move);
-    /// Sends all of the character's moves that wait. The rules do so before they act for it, or put it
-    /// somewhere themselves, which an older move must not undo.
+    /// Sends the character's moves that wait, the latest few of them. The rules do so before they act for it,
+    /// or put it somewhere themselves, which an older move must not undo.
     void SendWaitingMoves(Character& character);
     /// Starts a step: each character's oldest move that waits goes, as the first of this step.
     void SendNextWaitingMoves();

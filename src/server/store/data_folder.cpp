@@ -31,7 +31,8 @@ void CreateOwnerOnly(const fs::path& folder) {
 }
 
 /// Opens a file of the folder as `flags` say, or throws naming it, having written nothing. Only a plain file
-/// is taken: through a link, or into a pipe or a device, the server would write what is not its own.
+/// with no other name is taken: through a link, or into a pipe or a device, the server would write what is
+/// not its own.
 /// Returns -1 for a missing file that `flags` do not create.
 int OpenPlainFile(const fs::path& file, int flags) {
     // Without blocking, so that a pipe with no other end cannot hold up the start.
@@ -41,6 +42,12 @@ int OpenPlainFile(const fs::path& file, int flags) {
         throw std::runtime_error(file.string() + " is a link, which the server does not follow");
     struct stat status {};
     const bool plain = descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (plain && status.st_nlink > 1) {
+        close(descriptor);
+        throw std::runtime_error(file.string() +
+                                 " has another name elsewhere, through which the server would " +
+                                 "write what is not its own");
+    }
     if (descriptor >= 0 && !plain) close(descriptor);
     if ((descriptor >= 0 && !plain) || (descriptor < 0 && errno == EISDIR))
         throw std::runtime_error(file.string() + " is not a plain file, which the server would need there");

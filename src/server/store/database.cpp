@@ -29,7 +29,9 @@ Database::Row ReadRow(sqlite3_stmt* statement) {
 
 Database::Database(const std::string& path) : path(path), handle(nullptr, sqlite3_close) {
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open(path.c_str(), &opened);
+    // The folder's files were checked as the server took the folder; a link made since is not followed.
+    const int status = sqlite3_open_v2(
+        path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     handle.reset(opened);
     Check(status);
 }

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include "engine/net/stalled_lookup.h"
 #include "support/own_network.h"
@@ -108,7 +109,11 @@ TEST(HttpRouteTest, AnAddressThatNoRouteReachesIsNamedAsSuch) {
                      << network.refusal;
     setenv("no_proxy", "*", 1);
     // Loopback is the only network here, and the first block kept for examples is marked as unreachable.
-    ASSERT_EQ(std::system("ip route add unreachable 192.0.2.0/24"), 0);
+    if (std::system("ip route add unreachable 192.0.2.0/24") != 0) {
+        // A plain user's namespace gives its own programs no right to change its routes.
+        ASSERT_NE(geteuid(), 0U) << "the route could not be added";
+        GTEST_SKIP() << "a plain user may not add a route to a network of its own";
+    }
     for (const std::string address : {"198.51.100.1:80", "192.0.2.1:80"}) {
         const auto request = Fetch("http://" + address + "/", 5s);
         EXPECT_EQ(request->Address(), address);
