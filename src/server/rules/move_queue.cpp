@@ -1,6 +1,7 @@
 #include "server/rules/move_queue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace server {
 

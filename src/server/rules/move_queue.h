@@ -46,6 +46,7 @@ private:
     /// One of its moves has gone to the others in this step.
     bool movePassedOn = false;
     bool placed = false;
+    /// When its client was last heard from, or the rules placed it.
     Time heardAt{};
     /// The client's silence, beyond a report interval, since nothing was waiting, less kSilencePerTurn for
     /// each turn or stop that it kept beyond the few.
