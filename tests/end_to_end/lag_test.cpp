@@ -291,13 +291,18 @@ TEST_P(WatchedWalkerTest, HearsEveryTurnAndStopInOrderAndDrawsTheWalkerWhereItsC
     const auto& heard = lockstep.heard[rival];
     const std::vector<int> sentWays = Ways(client.Reported());
     const std::vector<int> heardWays = Ways(heard);
+    const double settled =
+        fault.stall > Time{} ? lastOffAt - (start + server::Seconds(2s + fault.stall)) : 0.0;
     std::cout << fmt::format(
         "{}: {} of {} moves heard, {} of {} turns and stops; drawn more than a cell off for {:.2f} s of "
         "{:.1f} s, "
         "{:.2f} s at the longest, the last {:.2f} s after the stall ended\n",
         fault.name, heard.size(), client.Reported().size(), WaysLearnt(sentWays, heardWays) - 1,
-        sentWays.size() - 1, off, engine::Time() - start, longestOff,
-        fault.stall > Time{} ? lastOffAt - (start + server::Seconds(2s + fault.stall)) : 0.0);
+        sentWays.size() - 1, off, engine::Time() - start, longestOff, settled);
+    // During a stall nothing can be drawn right; beyond it, only a few moments of a jittery walk, and the
+    // picture settles soon after the stall.
+    EXPECT_LE(off, server::Seconds(fault.stall) + 0.75) << "seconds drawn more than a cell off";
+    EXPECT_LE(settled, 0.6) << "seconds drawn off after the stall ended";
     EXPECT_EQ(OnServer(rival).refusedReports, 0);
     EXPECT_EQ(heardWays, sentWays);
     ASSERT_FALSE(heard.empty());

@@ -1,9 +1,13 @@
 #include <atomic>
 #include <cerrno>
 #include <deque>
+#include <iostream>
+#include <map>
 #include <numeric>
+#include <optional>
 #include <thread>
 
+#include <fmt/format.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -145,9 +149,10 @@ public:
         for (BarePlayer& player : players) Sync(player);
     }
 
+    server::Point Home(std::size_t player) const { return homes.at(numbers.at(player)); }
     /// A report that the player stands where it started, which the server takes however often it comes.
     Frame StandingReport(std::size_t player) const {
-        const auto report = server::MoveReport(server::Direction::Stop, 3, homes.at(numbers.at(player)));
+        const auto report = server::MoveReport(server::Direction::Stop, 3, Home(player));
         return server::OperationFrame(protoPB::Move, 0, report);
     }
 
@@ -257,6 +262,89 @@ TEST_P(RealFloodTest, RivalWhoReadsAsTheClientDoesStaysLinkedAndHearsOneMoveASte
 INSTANTIATE_TEST_SUITE_P(Floods, RealFloodTest,
                          testing::Values(Flooding{"Moves", false}, Flooding{"Pings", true}),
                          [](const auto& info) { return info.param.name; });
+
+// A client that reports a thousand times a second, turning at each report, then stops. Moves are counted, not
+// timed, so that a slow machine cannot fail it; the times are printed.
+TEST(RealTurningFloodTest, RivalSeesTheFlooderWithinAFewStepsOfWhereItIsAndHearsItsStop) {
+    RealMatch match(protoPB::GTMelee, 2);
+    BarePlayer& flooder = match.players[0];
+    BarePlayer& rival = match.players[1];
+    const int flooderNumber = match.numbers[0];
+    const server::Point home = match.Home(0);
+    // Each report a little farther along, within the home cell, so that what the rival hears tells which.
+    constexpr int kReports = 3000;
+    const auto place = [&](int report) {
+        return server::Point{home.x + 0.0001F * static_cast<float>(report), home.y};
+    };
+    const auto report = [&](int report) {
+        const auto way = report == kReports ? server::Direction::Stop
+                         : report % 2 == 0  ? server::Direction::Down
+                                            : server::Direction::Left;
+        return server::OperationFrame(protoPB::Move, 0, server::MoveReport(way, 3, place(report)));
+    };
+    std::map<float, int> numberAt;
+    for (int number = 0; number <= kReports; ++number) numberAt[place(number).x] = number;
+
+    std::vector<Clock::time_point> sentAt(kReports + 1);
+    int sent = 0;
+    int heard = 0;
+    int heardAfterTheStopWasSent = 0;
+    std::optional<Clock::duration> stopTook;
+    std::vector<double> behind;  ///< In seconds, for each move heard after the flood's first second.
+    std::vector<int> reportsBehind;
+    double mostBehindAtFirst = 0;
+    const auto start = Clock::now();
+    auto nextFrame = start;
+    while (!stopTook && Clock::now() < start + 10s && rival.IsLinked()) {
+        const auto now = Clock::now();
+        for (; sent <= kReports && start + sent * 1ms <= now; ++sent) {
+            sentAt[sent] = Clock::now();
+            flooder.Send(report(sent));
+        }
+        if (now < nextFrame) {
+            std::this_thread::sleep_until(std::min(nextFrame, start + sent * 1ms));
+            continue;
+        }
+        // The client's pace. The flooder reads too, or the server would give up on it.
+        nextFrame += kClientFrame;
+        flooder.TakeFrame();
+        for (const Frame& package : rival.TakeFrame()) {
+            if (package.command != protoPB::ReqOperate) continue;
+            const auto operation = Decode<protoPB::OperatePackage>(package.body);
+            if (operation.optype() != protoPB::Move || operation.oprole() != flooderNumber) continue;
+            const auto move = Decode<protoPB::OpMove>(operation.data());
+            ++heard;
+            if (sent > kReports) ++heardAfterTheStopWasSent;
+            const auto found = numberAt.find(move.x());
+            if (found == numberAt.end()) continue;
+            if (found->second == kReports) stopTook = Clock::now() - sentAt[kReports];
+            const double late = std::chrono::duration<double>(Clock::now() - sentAt[found->second]).count();
+            if (Clock::now() - start < 1s) {
+                mostBehindAtFirst = std::max(mostBehindAtFirst, late);
+                continue;
+            }
+            behind.push_back(late);
+            reportsBehind.push_back(sent - 1 - found->second);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    ASSERT_TRUE(rival.IsLinked());
+    ASSERT_TRUE(stopTook) << "the stop never came";
+    ASSERT_FALSE(behind.empty());
+    std::sort(behind.begin(), behind.end());
+    std::cout << fmt::format(
+        "{} of {} reports passed on in {:.2f} s ({:.1f} a second); the rival saw the flooder {:.3f} s behind "
+        "at most in the first second, and after it {:.3f} s behind at the median, {:.3f} s at most, {} "
+        "reports at most; the stop came {:.3f} s "
+        "after it was sent\n",
+        heard, sent, seconds, heard / seconds, mostBehindAtFirst, behind[behind.size() / 2], behind.back(),
+        *std::max_element(reportsBehind.begin(), reportsBehind.end()),
+        std::chrono::duration<double>(*stopTook).count());
+    // The server passes on one move of a character a step, and never runs ahead of real time.
+    EXPECT_LE(heard, seconds / server::Seconds(server::kStep) + 2);
+    // What waited before the stop, and what the rival had not yet read: a few moves, not a queue full.
+    EXPECT_LE(heardAfterTheStopWasSent, static_cast<int>(server::kFewMovesWaiting) + 3);
+}
 
 using FloodTest = WireTest;
 

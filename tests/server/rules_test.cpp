@@ -390,33 +390,160 @@ TEST_F(RulesTest, EveryTurnAndStopOfABurstGoesInOrderOneAStepAndAFloodOfTurnsKee
     Wait(kStep);
     EXPECT_THAT(Told(1), IsEmpty());
 
-    // A client that turns at every report is passed on no faster, and what waits is bounded.
+    // Its own operation sends only the latest few of those that wait before it, the latest place last. A
+    // second's silence lets five turns wait beyond the few.
     Wait(1s);
     sent.clear();
     const auto way = [](int report) { return report % 2 == 0 ? Direction::Down : Direction::Left; };
     float x = 0.64F;
     for (int report = 0; report < 500; ++report) Report(1, {x -= 0.0002F, 0.54F}, way(report));
-    EXPECT_THAT(Told(1), SizeIs(1));
-    for (std::size_t step = 1; step < kMostMovesWaiting; ++step) {
-        Wait(kStep);
-        EXPECT_THAT(Told(1), SizeIs(1)) << step;
-    }
-    Wait(kStep);
-    ASSERT_THAT(Echoes<protoPB::OpMove>(protoPB::Move), SizeIs(1));
-    EXPECT_FLOAT_EQ(Echoes<protoPB::OpMove>(protoPB::Move).back().x(), x);
-    EXPECT_THAT(Told(1), SizeIs(1));
-    Wait(kStep);
-    EXPECT_THAT(Told(1), IsEmpty());
-
-    // Its own operation sends only the latest few of those that wait before it, the latest place last.
-    for (int report = 0; report < 500; ++report) Report(1, {x += 0.0002F, 0.54F}, way(report));
     ASSERT_THAT(Told(1), SizeIs(1));
+    ASSERT_EQ(Role(1).moveQueue.Waiting(), kFewMovesWaiting + 5);
     Ask(1, protoPB::DropBomb, 0);
     ASSERT_THAT(Echoes<protoPB::OpMove>(protoPB::Move), SizeIs(kFewMovesWaiting));
     EXPECT_FLOAT_EQ(Echoes<protoPB::OpMove>(protoPB::Move).back().x(), x);
     EXPECT_THAT(Told(1), Contains("DropBomb"));
     Wait(kStep);
     EXPECT_THAT(Told(1), IsEmpty());
+}
+
+TEST_F(RulesTest, AFloodOfTurnsIsSeenWithinAFewStepsOfItsPlaceAndTheStopThatEndsItSoon) {
+    // However it began: after a walk, or after standing silent, which may have hidden turns.
+    for (const bool walked : {true, false}) {
+        SCOPED_TRACE(walked ? "after a walk" : "after standing silent");
+        Open({std::string(12, '.')});
+        Add(1, 0, 0);
+        Add(2, 1, 11);
+        Wait(1s);
+        float x = 0.5F;
+        for (int report = 0; walked && report < 10; ++report) {
+            Report(1, {x += 0.1F, 0.5F}, Direction::Right);
+            Wait(kReportInterval);
+        }
+        if (!walked) Wait(6s);
+        sent.clear();
+
+        // A thousand reports a second for 3 s, each turning from the one before.
+        std::map<float, int> takenAt;  ///< The step in which the server took each place.
+        int mostBehind = 0;
+        int mostBehindAfterASecond = 0;
+        const int steps = static_cast<int>(3s / kStep);
+        for (int step = 0; step <= steps; ++step) {
+            const bool ends = step == steps;
+            for (int report = 0; report < (ends ? 1 : 20); ++report) {
+                const Direction way = ends              ? Direction::Stop
+                                      : report % 2 == 0 ? Direction::Down
+                                                        : Direction::Left;
+                Report(1, {x += 0.0002F, 0.5F}, way);
+                takenAt[x] = step;
+            }
+            const auto told = Echoes<protoPB::OpMove>(protoPB::Move);
+            sent.clear();
+            ASSERT_LE(told.size(), 1U) << "more than one a step";
+            if (told.empty()) continue;
+            ASSERT_TRUE(takenAt.contains(told[0].x())) << step;
+            const int behind = step - takenAt.at(told[0].x());
+            mostBehind = std::max(mostBehind, behind);
+            if (step >= 1s / kStep) mostBehindAfterASecond = std::max(mostBehindAfterASecond, behind);
+            Wait(kStep);
+        }
+        const int few = static_cast<int>(kFewMovesWaiting);
+        EXPECT_LE(mostBehindAfterASecond, few + 1);
+        EXPECT_LE(mostBehind, walked ? few + 1 : static_cast<int>(kMostMovesWaiting));
+
+        // The stop that ends it reaches the others within 0.15 s.
+        // The last step of the flood has already passed.
+        Time stopTold = kStep;
+        for (; stopTold <= 300ms; stopTold += kStep) {
+            const auto told = Echoes<protoPB::OpMove>(protoPB::Move);
+            sent.clear();
+            if (!told.empty() && told.back().direction() == 0) break;
+            Wait(kStep);
+        }
+        EXPECT_LE(stopTold, 150ms);
+        Wait(kStep * static_cast<int>(kMostMovesWaiting));
+        const auto after = Echoes<protoPB::OpMove>(protoPB::Move);
+        EXPECT_THAT(after, IsEmpty());
+        EXPECT_FLOAT_EQ(Role(1).position.x, x);
+    }
+}
+
+TEST_F(RulesTest, AStopIsNeverLostWhileItIsTheLatest) {
+    const auto turn = [](int report) { return report % 2 == 0 ? Direction::Down : Direction::Left; };
+    const std::vector<std::pair<std::string, std::function<void(float&)>>> before{
+        {"WhileOneWentInThisStep",
+         [&](float& x) {
+             Report(1, {x += 0.01F, 0.5F}, Direction::Right);
+         }},
+        {"BehindTheFewOfOneWay",
+         [&](float& x) {
+             for (int report = 0; report < 8; ++report) Report(1, {x += 0.01F, 0.5F}, Direction::Right);
+         }},
+        {"BehindTheFewTurning",
+         [&](float& x) {
+             for (int report = 0; report < 8; ++report) Report(1, {x += 0.01F, 0.5F}, turn(report));
+         }},
+        {"BehindAStop",
+         [&](float& x) {
+             for (int report = 0; report < 8; ++report) Report(1, {x += 0.01F, 0.5F}, turn(report));
+             Report(1, {x += 0.01F, 0.5F});
+         }},
+        {"WhenTheMostWait",
+         [&](float& x) {
+             Wait(10s);
+             for (int report = 0; report < 100; ++report) Report(1, {x += 0.001F, 0.5F}, turn(report));
+             ASSERT_EQ(Role(1).moveQueue.Waiting(), kMostMovesWaiting);
+         }},
+        {"AfterAnOperation",
+         [&](float& x) {
+             for (int report = 0; report < 8; ++report) Report(1, {x += 0.01F, 0.5F}, turn(report));
+             Ask(1, protoPB::DropBomb, 0);
+         }},
+    };
+    for (const auto& [name, fill] : before) {
+        SCOPED_TRACE(name);
+        Open({std::string(12, '.')});
+        Add(1, 0, 0);
+        Add(2, 1, 11);
+        Wait(1s);
+        float x = 0.5F;
+        fill(x);
+        Report(1, {x += 0.01F, 0.5F});
+        Wait(kStep * static_cast<int>(kMostMovesWaiting + 1));
+        const auto told = Echoes<protoPB::OpMove>(protoPB::Move);
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back().direction(), 0);
+        EXPECT_FLOAT_EQ(told.back().x(), x);
+    }
+}
+
+TEST_F(RulesTest, ASilenceKeepsTheTurnsThatItCanHaveHiddenAndNoMore) {
+    // Beyond the first, which goes at once, and the few: one turn for each 0.2 s beyond a report interval.
+    for (const auto& [silence, kept] : std::vector<std::pair<Time, std::size_t>>{
+             {100ms, 0}, {300ms, 1}, {1s, 4}, {5s, 24}, {10s, kMostMovesWaiting - kFewMovesWaiting}}) {
+        SCOPED_TRACE(silence.count());
+        Open({std::string(12, '.')});
+        Add(1, 0, 0);
+        Add(2, 1, 11);
+        Wait(1s);
+        Report(1, {0.5F, 0.5F});
+        Wait(silence);
+        sent.clear();
+        // A burst of turns, all at once, as after a stall.
+        std::vector<protoPB::OpMove> burst;
+        for (int report = 0; report < 40; ++report) {
+            burst.push_back(MoveReport(report % 2 == 0 ? Direction::Right : Direction::Up, 3,
+                                       {0.5F + 0.001F * static_cast<float>(report), 0.5F}));
+            match->Operate(1, protoPB::Move, burst.back().SerializeAsString());
+        }
+        Wait(kStep * static_cast<int>(kMostMovesWaiting + 1));
+        const auto told = Echoes<protoPB::OpMove>(protoPB::Move);
+        const std::size_t first = 1 + kFewMovesWaiting + kept;
+        ASSERT_THAT(told, SizeIs(first));
+        // In order as they came, and the last with the latest place.
+        for (std::size_t move = 0; move + 1 < first; ++move) EXPECT_FLOAT_EQ(told[move].x(), burst[move].x());
+        EXPECT_FLOAT_EQ(told.back().x(), burst.back().x());
+    }
 }
 
 TEST_F(RulesTest, EveryKindOfSkillStartIsToldAfterItsUsersWaitingMove) {

@@ -27,7 +27,7 @@ bool Arena::Touches(const Character& character, Cell cell) const {
 }
 
 void Arena::Echo(Character& actor, const Frame& operation) {
-    SendWaitingMoves(actor);
+    SendLatestFewMovesDroppingOlder(actor);
     broadcast(operation);
 }
 
@@ -36,38 +36,16 @@ void Arena::Tell(const Character& character, const protoPB::OpMove& move) const 
 }
 
 void Arena::RelayMove(Character& character, const protoPB::OpMove& move) {
-    if (!character.movePassedOn) {
-        character.movePassedOn = true;
-        return Tell(character, move);
-    }
-    auto& waiting = character.movesWaiting;
-    if (waiting.size() >= kFewMovesWaiting) {
-        const int last = waiting.back().direction();
-        const int before = waiting.end()[-2].direction();
-        // A last move that goes on the way before it only brings a place, and the next one brings a newer
-        // one. A flood that turns at every report loses its latest turns, never its place.
-        if (last == move.direction() || last == before || waiting.size() >= kMostMovesWaiting) {
-            waiting.back() = move;
-            return;
-        }
-    }
-    waiting.push_back(move);
+    if (character.moveQueue.Take(move, now) == Fate::GoesNow) Tell(character, move);
 }
 
-void Arena::SendWaitingMoves(Character& character) {
-    auto& waiting = character.movesWaiting;
-    // The others' clients take one move a frame, so more of them would hold up the operation that follows.
-    // Older ones than these are long walked past.
-    if (waiting.size() > kFewMovesWaiting) waiting.erase(waiting.begin(), waiting.end() - kFewMovesWaiting);
-    for (; !waiting.empty(); waiting.pop_front()) Tell(character, waiting.front());
+void Arena::SendLatestFewMovesDroppingOlder(Character& character) {
+    for (const auto& move : character.moveQueue.TakeLatestFewDroppingTheRest()) Tell(character, move);
 }
 
 void Arena::SendNextWaitingMoves() {
     for (auto& [id, character] : characters) {
-        character.movePassedOn = !character.movesWaiting.empty();
-        if (!character.movePassedOn) continue;
-        Tell(character, character.movesWaiting.front());
-        character.movesWaiting.pop_front();
+        if (const auto next = character.moveQueue.StartStep()) Tell(character, *next);
     }
 }
 

@@ -48,21 +48,18 @@ struct Arena {
     void Announce(protoPB::EGameEvent event, const Message& message) const {
         broadcast(EventFrame(event, message));
     }
-    /// An operation takes effect, on its sender's client too, when it comes back. The actor's latest moves
-    /// that wait go first, so that the others see the operation made where it was.
+    /// An operation takes effect, on its sender's client too, when it comes back. The latest few of the
+    /// actor's moves that wait go first, so that the others see the operation made where it was.
     void Echo(Character& actor, const Frame& operation);
     void Echo(protoPB::EOpType type, Character& actor, const Message& message) {
         Echo(actor, OperationFrame(type, actor.Id(), message));
     }
 
-    /// Passes a move of the character on: at once if none of its moves has gone in this step, else it waits
-    /// for a later step, one a step. Every turn and stop waits its turn, and once a few wait, a repeat of one
-    /// way replaces the last; so however fast a client reports, the others are passed one move of its
-    /// character a step, and learn each way it went, in order, and its latest place.
+    /// Passes a move of the character on now, or later as its queue decides.
     void RelayMove(Character& character, const protoPB::OpMove& move);
-    /// Sends the character's moves that wait, the latest few of them. The rules do so before they act for it,
-    /// or put it somewhere themselves, which an older move must not undo.
-    void SendWaitingMoves(Character& character);
+    /// Sends the latest few of the character's moves that wait, and drops the older ones. The rules do so
+    /// before they act for it, or put it somewhere themselves, which an older move must not undo.
+    void SendLatestFewMovesDroppingOlder(Character& character);
     /// Starts a step: each character's oldest move that waits goes, as the first of this step.
     void SendNextWaitingMoves();
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -8,6 +7,7 @@
 
 #include "proto/protoPB.pb.h"
 #include "server/rules/grid.h"
+#include "server/rules/move_queue.h"
 #include "server/rules/tuning.h"
 
 namespace server {
@@ -41,10 +41,8 @@ struct Character {
     Time placeHeardFrom{};
     /// Reports that were not taken because they lay in a wall or too far. An honest client has none.
     int refusedReports = 0;
-    /// One of its moves has gone to the others in this step.
-    bool movePassedOn = false;
-    /// Those that came since, which go one a step, oldest first.
-    std::deque<protoPB::OpMove> movesWaiting;
+    /// Its moves that the others have yet to be told of.
+    MoveQueue moveQueue;
 
     Life life = Life::Alive;
     Time lifeChangedAt{};

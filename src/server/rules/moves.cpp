@@ -154,9 +154,9 @@ std::optional<std::string> Move(Arena& arena, Character& character, const protoP
 }
 
 void Place(Arena& arena, Character& character, Cell cell, Direction heading) {
-    arena.SendWaitingMoves(character);
+    arena.SendLatestFewMovesDroppingOlder(character);
     // Only the rules place a character, and seldom, so the first report from its new place goes at once.
-    character.movePassedOn = false;
+    character.moveQueue.Placed(arena.now);
     character.position = arena.grid.Centre(cell);
     character.reportedAt = arena.now;
     character.positionSince = arena.now;

@@ -53,12 +53,16 @@ constexpr float kPositionSlack = 1.6F;
 /// barrier that rose in front of it.
 constexpr Time kHearingTime = 300ms;
 /// Moves of one character wait to go to the others, one a step. The few that a jittery or lossy link brings
-/// together go as they came: the others' clients set their picture right by each. Beyond these, as after a
-/// stall, a repeat of one way merges into the latest, so that what waits soon goes.
+/// together go as they came: the others' clients set their picture right by each.
 constexpr std::size_t kFewMovesWaiting = 4;
-/// The most that wait. A client that walks a staircase turns about three times a second, so this holds ten
-/// seconds of its turns, and takes 0.64 s to pass on in full.
+/// Beyond the few, a turn or stop waits only as far as the client's silence can have hidden it: one for each
+/// this much of a silence longer than a report interval. A staircase walk at five cells a second turns this
+/// often; one at the usual three, every 0.33 s.
+constexpr Time kSilencePerTurn = 200ms;
+/// The most that wait: the few, and the turns of the longest silence kept, 5.6 s, which take 0.64 s to pass
+/// on. A later silence cannot raise it: one step of it lets a move go, and keeps a twentieth of a turn.
 constexpr std::size_t kMostMovesWaiting = 32;
+constexpr Time kLongestSilenceKept = kSilencePerTurn * static_cast<int>(kMostMovesWaiting - kFewMovesWaiting);
 /// A client's frame lasts at most this long.
 constexpr Time kLongestClientFrame = 100ms;
 /// A report may lie this far beyond the walk that its time allows: the client reports at the end of its
