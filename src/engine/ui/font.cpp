@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,18 @@ void Stamp(const Bitmap& source, Bitmap& target, glm::ivec2 shift, float spread)
     }
 }
 
+/// The fallbacks that the build found, in the order to ask them.
+std::vector<std::string> FallbackFiles() {
+    std::vector<std::string> files;
+    std::string_view list = TILEBANG_FALLBACK_FONT_FILES;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(':'), list.size());
+        if (end > 0) files.emplace_back(list.substr(0, end));
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return files;
+}
+
 }  // namespace
 
 /// One font file, opened twice, because changing a face's size empties its cache.
@@ -120,25 +133,30 @@ private:
     int size = kMeasuringSize;
 };
 
-Font::Font(std::string fallbackFile)
-    : primary(std::make_unique<Face>(TILEBANG_FONT_FILE)), fallbackFile(std::move(fallbackFile)) {}
+Font::Font(const std::vector<std::string>& fallbackFiles)
+    : primary(std::make_unique<Face>(TILEBANG_FONT_FILE)) {
+    for (const std::string& file : fallbackFiles) fallbacks.push_back({.file = file});
+}
 Font::~Font() = default;
 
 Font& Font::Get() {
-    static Font font(TILEBANG_FALLBACK_FONT_FILE);
+    static Font font(FallbackFiles());
     return font;
 }
 
 Font::Face& Font::FaceFor(char32_t code) {
     if (primary->Provides(code)) return *primary;
-    if (!std::exchange(fallbackTried, true)) {
-        try {
-            fallback = std::make_unique<Face>(fallbackFile);
-        } catch (const std::runtime_error& error) {
-            LogError("{}; the characters that the main font lacks are drawn as boxes", error.what());
+    for (Fallback& fallback : fallbacks) {
+        if (!std::exchange(fallback.tried, true)) {
+            try {
+                fallback.face = std::make_unique<Face>(fallback.file);
+            } catch (const std::runtime_error& error) {
+                LogError("{}; the characters that only it has are drawn as boxes", error.what());
+            }
         }
+        if (fallback.face && fallback.face->Provides(code)) return *fallback.face;
     }
-    return fallback && fallback->Provides(code) ? *fallback : *primary;
+    return *primary;
 }
 
 bool Font::Has(char32_t code) {

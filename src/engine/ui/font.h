@@ -3,15 +3,16 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/bitmap.h"
 
 namespace engine::ui {
 
-/// The interface's typeface, with a second one that lends the characters it lacks, such as emoji. The main
-/// one opens at first use and the second at its first need; glyphs are read only as they are asked for, and
-/// no window is needed. A missing main font file throws; without the second, its characters are drawn as
-/// boxes.
+/// The interface's typeface, with others that lend the characters it lacks, such as emoji or the letters of a
+/// player's name, each asked in turn. The main one opens at first use and each other at its first need;
+/// glyphs are read only as they are asked for, and no window is needed. A missing main font file throws; a
+/// missing other one is passed over, so that what only it has is drawn as boxes.
 class Font {
 public:
     struct Glyph {
@@ -21,9 +22,9 @@ public:
         glm::ivec2 corner{0};
     };
 
-    /// Its fallback is the one that the build found.
+    /// Its fallbacks are the ones that the build found.
     static Font& Get();
-    explicit Font(std::string fallbackFile);
+    explicit Font(const std::vector<std::string>& fallbackFiles);
     ~Font();
 
     /// A character that neither typeface has is drawn as the main one's box.
@@ -36,14 +37,18 @@ public:
 private:
     class Face;
 
-    /// The main typeface's, unless only the fallback has the character.
+    struct Fallback {
+        std::string file;
+        /// Empty until first needed, and for good if it cannot be opened.
+        std::unique_ptr<Face> face;
+        bool tried = false;
+    };
+
+    /// The main typeface's, unless only a fallback has the character: then the first such.
     Face& FaceFor(char32_t code);
 
     std::unique_ptr<Face> primary;
-    std::string fallbackFile;
-    /// Empty until first needed, and for good if it cannot be opened.
-    std::unique_ptr<Face> fallback;
-    bool fallbackTried = false;
+    std::vector<Fallback> fallbacks;
     std::unordered_map<char32_t, float> advances;
 };
 

@@ -35,10 +35,20 @@ TEST(FontTest, AnEmojiComesFromTheFallbackAndSitsOnTheLine) {
     EXPECT_NEAR(font.Advance(kEmoji) * kPixels, emoji.bitmap.size.x, kPixels / 4);
 }
 
+TEST(FontTest, TheLettersOfNamesFromEverywhereAreDrawnAndNotBoxes) {
+    Font& font = Font::Get();
+    const Font::Glyph box = font.Rasterise(kUnknown, kPixels, 0);
+    // Persian, Hebrew, Armenian, Devanagari, Tamil, Sinhala, Thai and Georgian letters.
+    for (const char32_t letter : {U'م', U'ی', U'ש', U'Ա', U'क', U'த', U'ක', U'ก', U'ა'}) {
+        EXPECT_TRUE(font.Has(letter)) << std::hex << static_cast<std::uint32_t>(letter);
+        EXPECT_FALSE(SameInk(font.Rasterise(letter, kPixels, 0), box));
+    }
+}
+
 TEST(FontTest, WithoutTheFallbackFileTextGoesOnWithBoxesAndSaysSoOnce) {
     std::vector<std::string> lines;
     const LogRedirect redirect([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    Font font("/nonexistent/fallback.ttf");
+    Font font({"/nonexistent/fallback.ttf"});
 
     // The main font's own characters never open it.
     const Font::Glyph letter = font.Rasterise(U'名', kPixels, 1);
