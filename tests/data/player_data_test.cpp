@@ -190,6 +190,20 @@ TEST_F(StoreTest, AnotherAddressOfTheSameServerLendsItsLoginOnlyWhereThereIsNone
     EXPECT_THAT(LogLines(), Each(Not(HasSubstr("token"))));
 }
 
+// The plain names are the home login's even while it has none: a friend's server, played on first, never
+// takes them, so that they can never be sent to the player's own server or read as its.
+TEST_F(StoreTest, AFriendsServerPlayedOnFirstLeavesThePlainNamesToTheHomeLogin) {
+    LocalStorage::SetBuiltInServerAddress("192.168.1.20:9001");
+    LocalStorage::SetInitFlag("Bo", "token-Bo");
+    const auto file = nlohmann::json::parse(engine::ReadFile(DataFolder() + "/settings.json").value());
+    EXPECT_EQ(file.at("Cookie@192.168.1.20:9001"), "token-Bo");
+    for (const char* plain : {"Cookie", "PlayerName", "InitFlag", "HomeServer"})
+        EXPECT_FALSE(file.contains(plain)) << plain;
+    Relaunch();
+    PlayOn("home");
+    EXPECT_FALSE(LocalStorage::IsInited());
+}
+
 TEST_F(StoreTest, RegistrationReachesTheFileInOneStep) {
     LocalStorage::SetInitFlag("Ann", "first");
     const auto readFile = [this] { return engine::ReadFile(DataFolder() + "/settings.json"); };

@@ -133,17 +133,16 @@ TEST(OwnServerTest, TheProcessThatHoldsTheFolderAndListensIsFound) {
     EXPECT_EQ(own->Reached(listening), listening);
     EXPECT_EQ(own->Reached("localhost" + listening.substr(listening.find(':'))), listening);
 
+    // Not through a link: the folder is the user's, where any file may be put.
+    const TemporaryFolder linked;
+    std::filesystem::create_symlink(file, linked.Path() + "/server.lock");
+    EXPECT_FALSE(OwnServer::Find(linked.Path()));
+
     // Held, but said of a port where the holder does not listen.
     std::ofstream(file) << "127.0.0.1:1\n";
     EXPECT_FALSE(OwnServer::Find(folder.Path()));
     close(held);
     close(listener);
-
-    // A link is not followed.
-    const TemporaryFolder linked;
-    std::filesystem::create_symlink(file, linked.Path() + "/server.lock");
-    std::ofstream(file) << listening << '\n';
-    EXPECT_FALSE(OwnServer::Find(linked.Path()));
 }
 
 }  // namespace
