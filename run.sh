@@ -117,7 +117,7 @@ start_server() {
 }
 
 # A window that names the server of this machine's folder plays with the one login that a plain window keeps.
-if [[ -n $named ]] && "$bin/tilebang" --own-server --address-service "$named" >/dev/null; then
+if [[ -n $named ]] && "$bin/tilebang" --own-server --address-service "$named" >/dev/null 2>&1; then
     echo "That is the server of $(server_folder): playing with the login that $0 keeps for it." >&2
 fi
 
