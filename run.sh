@@ -75,7 +75,8 @@ server_folder() {
 }
 
 # Sets `address` to where the server of that folder listens, as this machine reaches it, and `holder` to its
-# process: the client knows it by the process that holds the folder, listening there.
+# process: the client knows it by the process that holds the folder, listening there. Fails with status 2 while
+# a server that has just started on the folder has yet to say where it listens.
 find_own_server() {
     local found
     found=$("$bin/tilebang" --own-server) || return
@@ -124,13 +125,15 @@ fi
 if $needs_server; then
     # A mistyped option is named before any server starts.
     "$bin/tilebang" --check-options "$@"
-    if find_own_server; then
+    found=0
+    find_own_server || found=$?
+    if ((found == 0)); then
         echo "The server of $(server_folder) is already running: playing on it, at $address." >&2
-    elif answers 127.0.0.1:9001; then
+    elif ((found != 2)) && answers 127.0.0.1:9001; then
         # Another folder's server, another user's among them, is never sent this one's login.
-        fail "port 9001 is taken by a program other than the server of $(server_folder), such as another
-user's. Stop it, or play on other ports: the first command in a terminal of its own, as it keeps running,
-and the second in another.
+        fail "port 9001 is taken by a program other than the server of $(server_folder), such as another user's.
+Stop it, or play on other ports. The first command keeps running, so give it a terminal of its own, and type
+the second in another:
     $bin/tilebang-server --http-port 9101 --game-port 9677
     $0 --address-service 127.0.0.1:9101"
     else

@@ -16,6 +16,10 @@
 
 namespace {
 
+/// The status of --own-server while a server that has just started on the folder has yet to say where it
+/// listens.
+constexpr int kOwnServerStarting = 2;
+
 struct Options {
     std::string addressService{LocalStorage::kBuiltInServerAddress};
     std::string dataFolder = engine::UserDataFolder("tilebang");
@@ -46,7 +50,7 @@ void Declare(CLI::App& command, Options& options) {
         .add_flag(
             "--own-server", options.ownServer,
             "Prints where the server of this machine's folder listens, and its process; fails if it does "
-            "not run")
+            "not run, with status 2 while it is starting")
         ->group("");
     // For the run script, which starts a server only for options that the game takes.
     command.add_flag("--check-options", options.checkOnly, "Checks the other options without playing")
@@ -69,6 +73,7 @@ int PrintOwnServer(const std::string& named) {
         reached = fmt::format("{} {}", own->Address(), own->Process());
     }
     if (reached) fmt::print("{}\n", *reached);
+    if (!reached && named.empty() && OwnServer::Starting()) return kOwnServerStarting;
     return reached ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

@@ -77,7 +77,8 @@ std::string OwnServer::Folder() {
     return fs::path(home ? home : ".") / ".local/share/tilebang";
 }
 
-std::optional<OwnServer> OwnServer::Find(const std::string& folder) {
+/// The process that holds the folder's file, and what the file says; none if nothing holds it.
+static std::optional<std::pair<int, std::string>> HeldFile(const std::string& folder) {
     // Without following a link, or waiting on a pipe: the file is the user's, as any file put there is.
     const std::string file = (fs::path(folder) / "server.lock").string();
     const int held = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -91,8 +92,19 @@ std::optional<OwnServer> OwnServer::Find(const std::string& folder) {
     std::array<char, kLongestAnnouncement> said{};
     const ssize_t size = holder ? pread(held, said.data(), said.size(), 0) : -1;
     close(held);
-    if (size <= 0) return std::nullopt;
-    return Judge(*holder, std::string_view(said.data(), size), engine::ListeningSocketsOf(*holder));
+    if (size < 0) return std::nullopt;
+    return std::pair{*holder, std::string(said.data(), size)};
+}
+
+std::optional<OwnServer> OwnServer::Find(const std::string& folder) {
+    const auto held = HeldFile(folder);
+    if (!held) return std::nullopt;
+    return Judge(held->first, held->second, engine::ListeningSocketsOf(held->first));
+}
+
+bool OwnServer::Starting(const std::string& folder) {
+    const auto held = HeldFile(folder);
+    return held && held->second.find('\n') == std::string::npos;
 }
 
 std::optional<OwnServer> OwnServer::Judge(

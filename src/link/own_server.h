@@ -20,6 +20,10 @@ public:
     /// The server that runs on `folder`, if one does.
     static std::optional<OwnServer> Find(const std::string& folder = Folder());
 
+    /// Whether a process holds `folder` and has yet to say where it listens, as a server does that has just
+    /// started on it.
+    static bool Starting(const std::string& folder = Folder());
+
     /// As `Find` decides, from what the system tells: the holder of the lock, what the file says, and the
     /// sockets on which the holder listens, none where they cannot be read.
     static std::optional<OwnServer> Judge(int holder, std::string_view announced,

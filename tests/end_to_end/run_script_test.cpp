@@ -257,7 +257,7 @@ TEST_F(RunScriptTest, HelpIsTheScriptsAndTroubleIsNamedBeforeAnyServerStarts) {
     ChildProcess play(Script({"--data-dir", data.Path()}));
     EXPECT_EQ(play.AwaitExit(), 1);
     EXPECT_THAT(play.Output(), HasSubstr("port 9001 is taken by a program other than the server of"));
-    EXPECT_THAT(play.Output(), HasSubstr("a terminal of its own"));
+    EXPECT_THAT(play.Output(), HasSubstr("give it a terminal of its own"));
     EXPECT_THAT(play.Output(), HasSubstr("--http-port"));
     EXPECT_THAT(play.Output(), HasSubstr("--address-service 127.0.0.1:"));
     EXPECT_THAT(play.Output(), Not(HasSubstr("display"))) << "the client did not start";

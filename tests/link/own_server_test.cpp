@@ -125,8 +125,10 @@ TEST(OwnServerTest, TheProcessThatHoldsTheFolderAndListensIsFound) {
     // Said, but held by none: a server that was killed.
     std::ofstream(file) << listening << '\n';
     EXPECT_FALSE(OwnServer::Find(folder.Path()));
+    EXPECT_FALSE(OwnServer::Starting(folder.Path()));
     const int held = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_FALSE(OwnServer::Starting(folder.Path())) << "it has said";
     const auto own = OwnServer::Find(folder.Path());
     ASSERT_TRUE(own);
     EXPECT_EQ(own->Process(), getpid());
@@ -140,6 +142,10 @@ TEST(OwnServerTest, TheProcessThatHoldsTheFolderAndListensIsFound) {
 
     // Held, but said of a port where the holder does not listen.
     std::ofstream(file) << "127.0.0.1:1\n";
+    EXPECT_FALSE(OwnServer::Find(folder.Path()));
+    // Held, and nothing said yet, as by a server that has just started and has yet to listen.
+    std::ofstream(file) << "127.0.0.1";
+    EXPECT_TRUE(OwnServer::Starting(folder.Path()));
     EXPECT_FALSE(OwnServer::Find(folder.Path()));
     close(held);
     close(listener);
