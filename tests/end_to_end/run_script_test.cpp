@@ -454,21 +454,21 @@ TEST_F(RunScriptTest, PlaysOnTheServerThatHoldsItsFolderWhereverThatListens) {
         server.Terminate();
     }
 
-    // Another window's server holds the folder and has yet to listen: the script's own server waits for it
-    // and ends, and the script plays where the other has said, even on the address that its own would take.
-    // The other is this test, which passes what comes to it on to a server of another folder.
+    // Another window's server holds the folder and listens, but has yet to say so: the script's own server
+    // waits for it and ends, and the script plays where the other has said, even on the address that its own
+    // would take. The other is this test, which passes what comes to it on to a server of another folder.
     const int holder = open((ServerFolder() + "/server.lock").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
     ASSERT_EQ(ftruncate(holder, 0), 0);
-    Window window;
-    window.Start(Script({}));
-    window.script->AwaitLine("waiting for the server that uses " + ServerFolder());
     const TemporaryFolder otherData;
     ChildProcess other(
         {kServer, "--data-dir", otherData.Path(), "--http-port", "9101", "--game-port", "9677"});
     other.AwaitLine("listening on 127.0.0.1:9101");
     const PassedOn passedOn(9101);
     ASSERT_TRUE(passedOn.listening);
+    Window window;
+    window.Start(Script({}));
+    window.script->AwaitLine("waiting for the server that uses " + ServerFolder());
     ASSERT_EQ(write(holder, "127.0.0.1:9001\n", 15), 15);
     EXPECT_EQ(window.ServerLine(), "127.0.0.1:9001.");
     EXPECT_THAT(window.script->Output(), HasSubstr("has just started the server"));
