@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "link/web_client.h"
@@ -10,8 +11,8 @@ namespace content {
 struct Options {
     /// Where the client asks for its server: a host, or "host:port".
     std::string addressService;
-    /// Under whose name the login is kept, if not the address service's.
-    std::string loginServer;
+    /// Where the address service is that of this machine's own folder: the address as the player named it.
+    std::optional<std::string> homeNamedAs;
     /// How long the gate may keep the client waiting.
     std::chrono::milliseconds gateTimeOut = WebClient::Settings{}.gateTimeOut;
 };

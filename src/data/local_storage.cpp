@@ -18,16 +18,21 @@ constexpr std::string_view kRoleType = "RoleType";
 /// The server whose login has the plain names.
 constexpr std::string_view kHomeServer = "HomeServer";
 
-/// The server whose login the client reads and writes in this run.
-std::string running{LocalStorage::kBuiltInServerAddress};
+/// The name under which the home login is kept, as every file has kept it.
+const std::string kHome{LocalStorage::kBuiltInServerAddress};
 
-/// The server that the plain names belong to, or `running` while they are free. A file from before this was
+/// The name under which the server of this run keeps its login: kHome for the folder's own, else its address.
+std::string running = kHome;
+/// Where the server of this run was asked for.
+std::string runningAddress = kHome;
+
+/// The server that the plain names belong to: the home one while they are free. A file from before this was
 /// recorded holds its registration's address in "DefalutServer", and the lookup of a server names itself.
 std::string HomeServer() {
     const Settings& settings = Settings::Get();
     if (settings.Has(kHomeServer)) return settings.GetString(kHomeServer);
     if (settings.Has(kInitFlag) || settings.Has(kCookie)) return settings.GetString(kServerAddress);
-    return running;
+    return kHome;
 }
 
 /// Where a server's value of a login setting is kept.
@@ -52,8 +57,15 @@ void SetOwn(std::string_view name, Settings::Value value) {
 
 }  // namespace
 
-void LocalStorage::SetBuiltInServerAddress(std::string address, const std::string& alsoAt) {
-    running = std::move(address);
+void LocalStorage::SetBuiltInServerAddress(std::string address) {
+    runningAddress = address;
+    // At the address where the home login is kept, it is some other server's, such as another user's.
+    running = address == kHome ? "another@" + address : std::move(address);
+}
+
+void LocalStorage::PlayOnHomeServer(const std::string& namedAs) {
+    running = runningAddress = kHome;
+    const std::string& alsoAt = namedAs;
     if (alsoAt.empty() || alsoAt == running || HasLogin(running) || !HasLogin(alsoAt)) return;
     // The same server's login, kept under the other address: this server's from now on, wherever it listens.
     // Only what this server lacks is written, and the other address keeps its own.
@@ -78,7 +90,7 @@ bool LocalStorage::SetInitFlag(const std::string& name, const std::string& cooki
         SetOwn(kPlayerName, name);
         SetCookie(cookie);
         SetOwn(kInitFlag, 1);
-        SetDefaultServerAddress(running);
+        SetDefaultServerAddress(runningAddress);
     });
     return Settings::Get().Saved();
 }

@@ -8,20 +8,28 @@
 /// What the client keeps on the device between runs. A text that is not stored reads as empty.
 ///
 /// Each server keeps a login of its own and the character chosen there: "InitFlag", "Cookie", "PlayerName",
-/// "DefalutServer" and "RoleType" under their plain names belong to the server that "HomeServer" names, and
-/// those of any other server have its address joined on after an "@", as in "Cookie@192.168.1.20:9001". So
-/// naming yourself or choosing a character on one server never changes another's, and a file from before
-/// keeps its login and its choice where a client of any age looks for them.
+/// "DefalutServer" and "RoleType" under their plain names are the home login, that of the server of this
+/// machine's own folder, and those of any other server have its address joined on after an "@", as in
+/// "Cookie@192.168.1.20:9001". So naming yourself or choosing a character on one server never changes
+/// another's, and no other server is ever sent the home login.
+///
+/// Files from before keep what they hold where they hold it: the plain names belong to the address that
+/// "HomeServer" names, and a login kept for the built-in address is the home one, as the run script kept it
+/// there. Another server that is found at the built-in address, not the folder's, keeps its login as
+/// "Cookie@another@127.0.0.1:9001".
 class LocalStorage {
 public:
     /// Where the client looks for the address service unless it is told otherwise.
     static constexpr std::string_view kBuiltInServerAddress = "127.0.0.1:9001";
 
-    /// The address service that the client was started with, port included: the server whose login the
-    /// calls below read and write, and the address that a registration leaves to fall back on. `alsoAt` is
-    /// another address of the same server: while `address` has no login, the one kept for `alsoAt` becomes
-    /// its own, and the login kept for `alsoAt` stays as it was.
-    static void SetBuiltInServerAddress(std::string address, const std::string& alsoAt = "");
+    /// Plays on a server other than the folder's own, at the address service `address` as the player named
+    /// it, port included: the server whose login the calls below read and write, and the address that a
+    /// registration leaves to fall back on.
+    static void SetBuiltInServerAddress(std::string address);
+    /// Plays on the server of this machine's own folder, with the home login. `namedAs` is the address as
+    /// the player named it, port included: while the home login is missing, one kept for that address
+    /// becomes it, and the one kept for that address stays as it was.
+    static void PlayOnHomeServer(const std::string& namedAs);
 
     /// Whether a name was registered on this server and its login token is stored.
     static bool IsInited();

@@ -40,11 +40,10 @@ void Client::OnCreate() {
 }
 
 void Client::Start() {
-    const std::string reached = WithDefaultPort(lookup.addressService, KelNet::Port);
-    if (lookup.loginServer.empty()) {
-        LocalStorage::SetBuiltInServerAddress(reached);
+    if (lookup.homeNamedAs) {
+        LocalStorage::PlayOnHomeServer(*lookup.homeNamedAs);
     } else {
-        LocalStorage::SetBuiltInServerAddress(WithDefaultPort(lookup.loginServer, KelNet::Port), reached);
+        LocalStorage::SetBuiltInServerAddress(WithDefaultPort(lookup.addressService, KelNet::Port));
     }
     StartRoutine(webClient.GetServer(std::bind_front(&Client::OnRespose, this)));
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,9 @@ public:
     struct Settings {
         /// A host, or "host:port". An IPv6 host is in brackets.
         std::string addressService;
-        /// The address service under whose name the login is kept, if not `addressService`: another address
-        /// of the same server, as the run script knows when it plays on the server of this machine's own
-        /// folder.
-        std::string loginServer;
+        /// Set where `addressService` is the server of this machine's own folder, as found where it listens:
+        /// the address as the player named it, port included, which plays with the home login.
+        std::optional<std::string> homeNamedAs;
         /// What the client reports to the gate and the server.
         std::string version = "1.2";
         /// How long each service may stay silent, in real time.

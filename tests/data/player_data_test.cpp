@@ -63,8 +63,14 @@ TEST_F(StoreTest, ReloadKeepsTheProfileAndTheMatch) {
     EXPECT_EQ(store.GameData.value().RoomCfg.value().scenename(), "Hat");
 }
 
+/// Plays on the server that `server` names: "home" for the folder's own, named as the built-in address.
+void PlayOn(const std::string& server) {
+    if (server == "home") return LocalStorage::PlayOnHomeServer("127.0.0.1:9001");
+    LocalStorage::SetBuiltInServerAddress(server);
+}
+
 TEST_F(StoreTest, RegistrationReplacesThisServersLoginAndKeepsTheTokenPrivate) {
-    LocalStorage::SetBuiltInServerAddress("127.0.0.1:9001");
+    PlayOn("home");
     LocalStorage::SetCookie("old");
     LocalStorage::SetDefaultRole(protoPB::RTThor);
     LocalStorage::SetDefaultServerAddress("elsewhere");
@@ -88,6 +94,8 @@ TEST_F(StoreTest, RegistrationReplacesThisServersLoginAndKeepsTheTokenPrivate) {
     EXPECT_EQ(engine::Settings::Get().GetInt("RoleType"), protoPB::RTThor);
 }
 
+// Another user's server, found at the address where the folder's own listens by default, keeps a login of
+// its own, and never reads the home one.
 TEST_F(StoreTest, EachServerKeepsItsOwnLoginAndCharacter) {
     // As a client that kept one login and one character wrote them, after registering on its own machine.
     const std::string file = DataFolder() + "/settings.json";
@@ -105,20 +113,22 @@ TEST_F(StoreTest, EachServerKeepsItsOwnLoginAndCharacter) {
         protoPB::ERoleType chooses = protoPB::RoleTypeNone;
     } visits[] = {
         {"192.168.1.20:9001", "", "", "", protoPB::RTHuman, "Bo", "", protoPB::RTNinjia},
-        {"127.0.0.1:9001", "Ann", "home", "127.0.0.1:9001", protoPB::RTThor, "", "10.0.0.5:9001"},
+        {"home", "Ann", "home", "127.0.0.1:9001", protoPB::RTThor, "", "10.0.0.5:9001"},
+        {"127.0.0.1:9001", "", "", "", protoPB::RTHuman, "Eve", "", protoPB::RTOldMan},
         {"192.168.1.20:9001", "Bo", "token-Bo", "192.168.1.20:9001", protoPB::RTNinjia, "",
          "192.168.1.20:80"},
         {"[fd77::1]:9001", "", "", "", protoPB::RTHuman, "Cy", "", protoPB::RTOldMan},
-        {"127.0.0.1:9001", "Ann", "home", "10.0.0.5:9001", protoPB::RTThor, "", "", protoPB::RTChGirl},
+        {"home", "Ann", "home", "10.0.0.5:9001", protoPB::RTThor, "", "", protoPB::RTChGirl},
+        {"127.0.0.1:9001", "Eve", "token-Eve", "127.0.0.1:9001", protoPB::RTOldMan, "", ""},
         {"192.168.1.20:9001", "Bo", "token-Bo", "192.168.1.20:80", protoPB::RTNinjia, "Di", ""},
         {"[fd77::1]:9001", "Cy", "token-Cy", "[fd77::1]:9001", protoPB::RTOldMan, "", ""},
         {"192.168.1.20:9001", "Di", "token-Di", "192.168.1.20:9001", protoPB::RTNinjia, "", ""},
-        {"127.0.0.1:9001", "Ann", "home", "10.0.0.5:9001", protoPB::RTChGirl, "", ""},
+        {"home", "Ann", "home", "10.0.0.5:9001", protoPB::RTChGirl, "", ""},
     };
     for (const auto& visit : visits) {
         SCOPED_TRACE(visit.server + " " + visit.name);
         Relaunch();
-        LocalStorage::SetBuiltInServerAddress(visit.server);
+        PlayOn(visit.server);
         EXPECT_EQ(LocalStorage::IsInited(), !visit.name.empty());
         EXPECT_EQ(LocalStorage::GetPlayerName(), visit.name);
         EXPECT_EQ(LocalStorage::GetCookie(), visit.cookie);
@@ -144,14 +154,14 @@ TEST_F(StoreTest, EachServerKeepsItsOwnLoginAndCharacter) {
 // The server of the machine's own folder listens elsewhere, and is known by the address where a plain run
 // finds it: a login kept under the other address becomes its own only where it has none.
 TEST_F(StoreTest, AnotherAddressOfTheSameServerLendsItsLoginOnlyWhereThereIsNone) {
-    const std::string home = "127.0.0.1:9001", other = "127.0.0.1:9101";
+    const std::string other = "127.0.0.1:9101";
     // Named there first, as a window that named the other address did.
     LocalStorage::SetBuiltInServerAddress(other);
     LocalStorage::SetInitFlag("Ann", "token-Ann");
     LocalStorage::SetDefaultRole(protoPB::RTOldMan);
 
     Relaunch();
-    LocalStorage::SetBuiltInServerAddress(home, other);
+    LocalStorage::PlayOnHomeServer(other);
     EXPECT_TRUE(LocalStorage::IsInited());
     EXPECT_EQ(LocalStorage::GetPlayerName(), "Ann");
     EXPECT_EQ(LocalStorage::GetCookie(), "token-Ann");
@@ -159,14 +169,14 @@ TEST_F(StoreTest, AnotherAddressOfTheSameServerLendsItsLoginOnlyWhereThereIsNone
     EXPECT_EQ(LocalStorage::GetDefaultRole(), protoPB::RTOldMan);
     // It is kept there: the server found at its usual address again has it.
     Relaunch();
-    LocalStorage::SetBuiltInServerAddress(home);
+    PlayOn("home");
     EXPECT_EQ(LocalStorage::GetCookie(), "token-Ann");
     EXPECT_EQ(LocalStorage::GetDefaultRole(), protoPB::RTOldMan);
 
     // A login of its own is never replaced, and the other address keeps its own.
     LocalStorage::SetInitFlag("Bo", "token-Bo");
     Relaunch();
-    LocalStorage::SetBuiltInServerAddress(home, other);
+    LocalStorage::PlayOnHomeServer(other);
     EXPECT_EQ(LocalStorage::GetCookie(), "token-Bo");
     Relaunch();
     LocalStorage::SetBuiltInServerAddress(other);
@@ -175,9 +185,23 @@ TEST_F(StoreTest, AnotherAddressOfTheSameServerLendsItsLoginOnlyWhereThereIsNone
     // Nothing to lend: the name form comes.
     engine::Settings::Get().Clear();
     Relaunch();
-    LocalStorage::SetBuiltInServerAddress(home, other);
+    LocalStorage::PlayOnHomeServer(other);
     EXPECT_FALSE(LocalStorage::IsInited());
     EXPECT_THAT(LogLines(), Each(Not(HasSubstr("token"))));
+}
+
+// The plain names are the home login's even while it has none: a friend's server, played on first, never
+// takes them, so that they can never be sent to the player's own server or read as its.
+TEST_F(StoreTest, AFriendsServerPlayedOnFirstLeavesThePlainNamesToTheHomeLogin) {
+    LocalStorage::SetBuiltInServerAddress("192.168.1.20:9001");
+    LocalStorage::SetInitFlag("Bo", "token-Bo");
+    const auto file = nlohmann::json::parse(engine::ReadFile(DataFolder() + "/settings.json").value());
+    EXPECT_EQ(file.at("Cookie@192.168.1.20:9001"), "token-Bo");
+    for (const char* plain : {"Cookie", "PlayerName", "InitFlag", "HomeServer"})
+        EXPECT_FALSE(file.contains(plain)) << plain;
+    Relaunch();
+    PlayOn("home");
+    EXPECT_FALSE(LocalStorage::IsInited());
 }
 
 TEST_F(StoreTest, RegistrationReachesTheFileInOneStep) {

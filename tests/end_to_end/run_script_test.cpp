@@ -1,3 +1,4 @@
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -9,13 +10,17 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "end_to_end/desktop.h"
+#include "engine/io/files.h"
 #include "support/own_network.h"
 
 namespace {
@@ -66,6 +71,84 @@ private:
     std::thread serving;
 };
 
+/// A program of this process's own on 127.0.0.1:9001 that answers as the address service does, as it passes
+/// each connection on to a Tilebang server's address service at `port`, byte for byte.
+class PassedOn {
+public:
+    explicit PassedOn(int port) : port(port), listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const int yes = 1;
+        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        const sockaddr_in address = Loopback(9001);
+        listening = bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                    listen(listener, 8) == 0;
+        if (listening) serving = std::thread([this] { Serve(); });
+    }
+    ~PassedOn() {
+        stop = true;
+        if (serving.joinable()) serving.join();
+        close(listener);
+    }
+    PassedOn(const PassedOn&) = delete;
+    PassedOn& operator=(const PassedOn&) = delete;
+
+    bool listening = false;
+
+private:
+    static sockaddr_in Loopback(int port) {
+        return {.sin_family = AF_INET,
+                .sin_port = htons(static_cast<std::uint16_t>(port)),
+                .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    }
+    void Serve() const {
+        while (!stop) {
+            pollfd waiting{.fd = listener, .events = POLLIN};
+            if (poll(&waiting, 1, 50) <= 0) continue;
+            const int peer = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const sockaddr_in address = Loopback(port);
+            if (connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                PassBetween(peer, server);
+            close(server);
+            close(peer);
+        }
+    }
+    /// Until either side closes.
+    void PassBetween(int peer, int server) const {
+        while (!stop) {
+            std::array<pollfd, 2> ends{pollfd{.fd = peer, .events = POLLIN},
+                                       pollfd{.fd = server, .events = POLLIN}};
+            if (poll(ends.data(), ends.size(), 50) <= 0) continue;
+            for (std::size_t end = 0; end < ends.size(); ++end) {
+                if (ends[end].revents == 0) continue;
+                std::array<char, 4096> bytes{};
+                const ssize_t size = read(ends[end].fd, bytes.data(), bytes.size());
+                if (size <= 0 || write(ends[1 - end].fd, bytes.data(), size) != size) return;
+            }
+        }
+    }
+
+    int port;
+    int listener;
+    std::atomic<bool> stop = false;
+    std::thread serving;
+};
+
+/// A second address of the machine's own, beside loopback, in the test's own network: one of the
+/// documentation's, which no other machine has.
+constexpr const char* kSecondAddress = "192.0.2.7";
+
+bool AddSecondAddress() {
+    const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq device{};
+    std::strncpy(device.ifr_name, "lo:1", IFNAMSIZ - 1);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+    inet_pton(AF_INET, kSecondAddress, &address.sin_addr);
+    std::memcpy(&device.ifr_addr, &address, sizeof address);
+    const bool added = control >= 0 && ioctl(control, SIOCSIFADDR, &device) == 0;
+    if (control >= 0) close(control);
+    return added;
+}
+
 int Count(const std::string& text, std::string_view word) {
     int count = 0;
     for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
@@ -90,6 +173,7 @@ protected:
     void SetUp() override {
         if (!network.refusal.empty())
             GTEST_SKIP() << "needs a network of its own, for the default ports: " << network.refusal;
+        ASSERT_TRUE(AddSecondAddress()) << "the network's second address: " << std::strerror(errno);
         static const std::string work = ReleaseTreeWork();
         if (!work.empty())
             GTEST_FAIL() << "the release tree is out of date: run ./test.sh or cmake --build build/release. "
@@ -172,7 +256,8 @@ TEST_F(RunScriptTest, HelpIsTheScriptsAndTroubleIsNamedBeforeAnyServerStarts) {
     const TemporaryFolder data;
     ChildProcess play(Script({"--data-dir", data.Path()}));
     EXPECT_EQ(play.AwaitExit(), 1);
-    EXPECT_THAT(play.Output(), HasSubstr("port 9001 is taken by a program that is not a Tilebang server"));
+    EXPECT_THAT(play.Output(), HasSubstr("port 9001 is taken by a program other than the server of"));
+    EXPECT_THAT(play.Output(), HasSubstr("give it a terminal of its own"));
     EXPECT_THAT(play.Output(), HasSubstr("--http-port"));
     EXPECT_THAT(play.Output(), HasSubstr("--address-service 127.0.0.1:"));
     EXPECT_THAT(play.Output(), Not(HasSubstr("display"))) << "the client did not start";
@@ -369,22 +454,107 @@ TEST_F(RunScriptTest, PlaysOnTheServerThatHoldsItsFolderWhereverThatListens) {
         server.Terminate();
     }
 
-    // Another window's server holds the folder and has yet to listen: the script's own server waits for it
-    // and ends, and the script plays where the other has said, even on the address that its own would take.
+    // Another window's server holds the folder and listens, but has yet to say so: the script's own server
+    // waits for it and ends, and the script plays where the other has said, even on the address that its own
+    // would take. The other is this test, which passes what comes to it on to a server of another folder.
     const int holder = open((ServerFolder() + "/server.lock").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
     ASSERT_EQ(ftruncate(holder, 0), 0);
+    const TemporaryFolder otherData;
+    ChildProcess other(
+        {kServer, "--data-dir", otherData.Path(), "--http-port", "9101", "--game-port", "9677"});
+    other.AwaitLine("listening on 127.0.0.1:9101");
+    const PassedOn passedOn(9101);
+    ASSERT_TRUE(passedOn.listening);
     Window window;
     window.Start(Script({}));
     window.script->AwaitLine("waiting for the server that uses " + ServerFolder());
-    const TemporaryFolder otherData;
-    ChildProcess other({kServer, "--data-dir", otherData.Path()});
-    other.AwaitLine("listening on 127.0.0.1:9001");
     ASSERT_EQ(write(holder, "127.0.0.1:9001\n", 15), 15);
     EXPECT_EQ(window.ServerLine(), "127.0.0.1:9001.");
     EXPECT_THAT(window.script->Output(), HasSubstr("has just started the server"));
     EXPECT_EQ(window.FirstScene(), "Register");
     close(holder);
+}
+
+// Another folder's server on port 9001, another user's say, is not sent the home login, nor can it replace
+// it: a plain run advises other ports, and a window that names that server plays with a login of its own.
+// Nor is it the folder's server where the folder is held by a program that does not listen where it says.
+TEST_F(RunScriptTest, AnotherFoldersServerOnTheDefaultPortGetsNothingOfThePlayers) {
+    {
+        Window window;
+        window.Start(Script({}));
+        window.Register("Ann");
+    }
+    const std::string settings = home.Path() + "/tilebang/settings.json";
+    const std::string before = engine::ReadFile(settings).value();
+
+    const TemporaryFolder otherData;
+    ChildProcess other({kServer, "--data-dir", otherData.Path()});
+    other.AwaitLine("listening on 127.0.0.1:9001");
+    const int holder = open((ServerFolder() + "/server.lock").c_str(), O_RDWR | O_CLOEXEC);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held by a program that does not listen" : "not held");
+        if (held) {
+            ASSERT_EQ(flock(holder, LOCK_EX), 0);
+            ASSERT_EQ(write(holder, "127.0.0.1:9001\n", 15), 15);
+        }
+        ChildProcess refused(Script({}));
+        EXPECT_EQ(refused.AwaitExit(), 1);
+        EXPECT_THAT(refused.Output(),
+                    HasSubstr("port 9001 is taken by a program other than the server of " + ServerFolder()));
+        EXPECT_THAT(refused.Output(), Not(HasSubstr("playing on")));
+    }
+    close(holder);
+
+    // Named, it is played on with a login of its own.
+    {
+        Window window;
+        window.Start(Script({"--address-service", "127.0.0.1:9001"}));
+        window.Register("Eve");
+        EXPECT_THAT(window.script->Output(), Not(HasSubstr("That is the server of")));
+        other.AwaitLine("logged in as account 1");
+    }
+    const auto after = nlohmann::json::parse(engine::ReadFile(settings).value());
+    const auto first = nlohmann::json::parse(before);
+    for (const char* key : {"Cookie", "PlayerName", "InitFlag"})
+        EXPECT_EQ(after.at(key), first.at(key)) << key;
+    EXPECT_EQ(after.at("PlayerName@another@127.0.0.1:9001"), "Eve");
+    other.Terminate();
+
+    Window window;
+    window.Start(Script({}));
+    ASSERT_EQ(window.FirstScene(), "Lobby") << "the home login was lost";
+    EXPECT_THAT(window.script->Output(), HasSubstr("logged in as account 1"));
+}
+
+// localhost, 127.0.0.0/8 and the machine's other addresses are this machine, where the server listens there.
+TEST_F(RunScriptTest, EachNameOfThisMachinePlaysTheOneLogin) {
+    {
+        ChildProcess running(AtHome({kServer}));
+        running.AwaitLine("listening on 127.0.0.1:9001");
+        {
+            Window window;
+            window.Start(Script({}));
+            window.Register("Ann");
+        }
+        for (const char* address : {"localhost:9001", "localhost", "LOCALHOST"}) {
+            SCOPED_TRACE(address);
+            Window window;
+            window.Start(Script({"--address-service", address}));
+            ASSERT_EQ(window.FirstScene(), "Lobby") << "a second account on the player's own server";
+            EXPECT_THAT(window.script->Output(), HasSubstr("That is the server of"));
+            running.AwaitLine("logged in as account 1");
+        }
+        running.Terminate();
+    }
+    ChildProcess running(AtHome({kServer, "--bind", "0.0.0.0"}));
+    running.AwaitLine("listening on 0.0.0.0:9001");
+    const std::string second = std::string(kSecondAddress) + ":9001";
+    Window window;
+    window.Start(Script({"--address-service", second}));
+    ASSERT_EQ(window.FirstScene(), "Lobby") << "the machine's second address was taken for another's";
+    EXPECT_THAT(window.script->Output(), HasSubstr("That is the server of"));
+    running.AwaitLine("logged in as account 1");
 }
 
 /// The words of the line of the script's output that holds `part`.
@@ -411,7 +581,13 @@ TEST_F(RunScriptTest, TheAdviceForATakenPortAndAPlainRunPlayOneAccount) {
     advice.erase(advice.begin());
     ASSERT_THAT(advice, testing::ElementsAre("--address-service", "127.0.0.1:9101"));
 
-    const std::vector<std::string> olderWindow{TILEBANG_RELEASE_BIN "/tilebang", "--address-service",
+    // A window that did not know the server for the folder's, and kept its login under the address it named.
+    const std::vector<std::string> olderWindow{"env",
+                                               "XDG_DATA_HOME=/nonexistent",
+                                               TILEBANG_RELEASE_BIN "/tilebang",
+                                               "--data-dir",
+                                               ServerFolder(),
+                                               "--address-service",
                                                "127.0.0.1:9101"};
     const struct {
         const char* order;

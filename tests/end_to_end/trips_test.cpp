@@ -56,9 +56,10 @@ public:
         }
     }
 
-    /// The login that the client keeps for the server of the first registration, or for another server.
-    std::string Token(const ServerProcess* other = nullptr) const {
-        const std::string key = other ? "Cookie@127.0.0.1:" + std::to_string(other->httpPort) : "Cookie";
+    /// The login that the client keeps for a server. Neither is the server of this machine's own folder, so
+    /// neither has the home login's plain names.
+    std::string Token(const ServerProcess& server) const {
+        const std::string key = "Cookie@127.0.0.1:" + std::to_string(server.httpPort);
         return nlohmann::json::parse(engine::ReadFile(data.Path() + "/settings.json").value()).at(key);
     }
 
@@ -114,7 +115,7 @@ TEST_F(TripsTest, AccountOnTheFirstServerIsFoundAfterPlayingOnASecond) {
     // Something done there, to know the account again: the welcome gold, spent.
     const int gold = [&] {
         WirePlayer player(home.port);
-        EXPECT_EQ(player.LogIn(computer.Token()).roleinfo().playername(), "Ann");
+        EXPECT_EQ(player.LogIn(computer.Token(home)).roleinfo().playername(), "Ann");
         const auto bought = player.Unlock(protoPB::RTOldMan, false);
         EXPECT_EQ(bought.err(), protoPB::SE_NoneErr);
         return bought.curgold();
@@ -130,7 +131,7 @@ TEST_F(TripsTest, AccountOnTheFirstServerIsFoundAfterPlayingOnASecond) {
     // Gramps too, the character that every account owns.
     {
         WirePlayer player(away.port);
-        EXPECT_EQ(player.LogIn(computer.Token(&away)).roleinfo().playername(), "Bo");
+        EXPECT_EQ(player.LogIn(computer.Token(away)).roleinfo().playername(), "Bo");
         EXPECT_EQ(player.Unlock(protoPB::RTOldMan, false).err(), protoPB::SE_NoneErr);
     }
     std::string human, gramps;
@@ -143,7 +144,7 @@ TEST_F(TripsTest, AccountOnTheFirstServerIsFoundAfterPlayingOnASecond) {
     computer.Visit(away, "", [&] { Choose(computer, protoPB::RTHuman); });
     computer.Visit(home, "", [&] { EXPECT_EQ(Figure(computer), gramps) << "the other server's choice"; });
 
-    const auto found = WirePlayer(home.port).LogIn(computer.Token()).roleinfo();
+    const auto found = WirePlayer(home.port).LogIn(computer.Token(home)).roleinfo();
     EXPECT_EQ(found.playername(), "Ann");
     EXPECT_EQ(found.gold(), gold);
 }

@@ -47,7 +47,7 @@ void AddLastingObjects(engine::Object& scene, const Options& options) {
 
     auto& client =
         scene.AddChild("Client").Add<Client>(WebClient::Settings{.addressService = options.addressService,
-                                                                 .loginServer = options.loginServer,
+                                                                 .homeNamedAs = options.homeNamedAs,
                                                                  .version = kVersion,
                                                                  .gateTimeOut = options.gateTimeOut});
     client.newVerUrl = kDownloadPage;
