@@ -2,7 +2,9 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -20,8 +22,12 @@ namespace fs = std::filesystem;
 
 constexpr auto kOwnerOnly = fs::perms::owner_all;
 
-void Fail(const fs::path& path, const std::string& what) {
-    throw std::system_error(errno, std::generic_category(), "cannot " + what + " " + path.string());
+[[noreturn]] void Fail(const std::string& file, const std::string& what, int error = errno) {
+    throw std::system_error(error, std::generic_category(), "cannot " + what + " " + file);
+}
+
+[[noreturn]] void Refuse(const std::string& file, const std::string& why) {
+    throw std::runtime_error(file + " " + why);
 }
 
 void CreateOwnerOnly(const fs::path& folder) {
@@ -30,38 +36,81 @@ void CreateOwnerOnly(const fs::path& folder) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Fail(folder, "create the folder");
 }
 
-/// Opens a file of the folder as `flags` say, or throws naming it, having written nothing. Only a plain file
-/// with no other name is taken: through a link, or into a pipe or a device, the server would write what is
-/// not its own.
-/// Returns -1 for a missing file that `flags` do not create.
-int OpenPlainFile(const fs::path& file, int flags) {
-    // Without blocking, so that a pipe with no other end cannot hold up the start.
-    const int descriptor = open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-    if (descriptor < 0 && errno == ENOENT && (flags & O_CREAT) == 0) return -1;
-    if (descriptor < 0 && errno == ELOOP)
-        throw std::runtime_error(file.string() + " is a link, which the server does not follow");
-    struct stat status {};
-    const bool plain = descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    if (plain && status.st_nlink > 1) {
-        close(descriptor);
-        throw std::runtime_error(file.string() +
-                                 " has another name elsewhere, through which the server would " +
-                                 "write what is not its own");
+/// The data folder, where it lies and as the user named it, which is what messages say.
+struct Folder {
+    fs::path real;  ///< Without links, so that a file in it is followed through a link only by its own name.
+    fs::path named;
+
+    fs::path File(const char* name) const { return real / name; }
+    std::string Named(const char* name) const { return (named / name).string(); }
+};
+
+/// Creates the folder if missing, and finds where it lies. Links on the way to it are the user's to make,
+/// such as a home under a linked /home.
+Folder Ready(const fs::path& named, bool own) {
+    CreateOwnerOnly(named);
+    if (own) {
+        fs::permissions(named, kOwnerOnly);
+    } else if ((fs::status(named).permissions() & ~kOwnerOnly) != fs::perms::none) {
+        spdlog::warn("others may look into {}; the accounts in it are for its owner alone", named.string());
     }
-    if (descriptor >= 0 && !plain) close(descriptor);
-    if ((descriptor >= 0 && !plain) || (descriptor < 0 && errno == EISDIR))
-        throw std::runtime_error(file.string() + " is not a plain file, which the server would need there");
-    if (descriptor < 0) Fail(file, "open");
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(named.c_str(), nullptr), std::free);
+    if (!real) Fail(named, "find the folder");
+    if (!fs::is_directory(real.get())) Refuse(named, "is not a folder");
+    return {real.get(), named};
+}
+
+/// Why the server does not take the file that `status` tells of, or nothing for a plain file with no other
+/// name. Through a link or another name, or into a pipe or a device, the server would write what is not its
+/// own.
+std::optional<std::string> Refusal(const struct stat& status) {
+    if (S_ISLNK(status.st_mode)) return "is a link, which the server does not follow";
+    if (S_ISDIR(status.st_mode)) return "is a folder, where the server keeps a plain file";
+    if (S_ISFIFO(status.st_mode)) return "is a pipe, where the server keeps a plain file";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return "is a device, where the server keeps a plain file";
+    if (!S_ISREG(status.st_mode)) return "is not a plain file, which the server keeps there";
+    if (status.st_nlink > 1)
+        return "has another name elsewhere, through which the server would write what is not its own";
+    return std::nullopt;
+}
+
+/// Throws if the file is there and not one that the server takes. Nothing is opened: opening a device may
+/// be enough to set it going. Returns whether the file is there.
+bool Check(const Folder& folder, const char* name) {
+    struct stat status {};
+    if (lstat(folder.File(name).c_str(), &status) != 0) {
+        if (errno != ENOENT) Fail(folder.Named(name), "look at");
+        return false;
+    }
+    if (const auto why = Refusal(status)) Refuse(folder.Named(name), *why);
+    return true;
+}
+
+/// Opens a file of the folder as `flags` say, having checked it. Returns -1 for a missing file that `flags`
+/// do not create.
+int OpenOwnFile(const Folder& folder, const char* name, int flags) {
+    if (!Check(folder, name) && (flags & O_CREAT) == 0) return -1;
+    // Should the file have been swapped since, a link is not followed, nor does a pipe hold up the start.
+    const int descriptor =
+        open(folder.File(name).c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (descriptor < 0) Fail(folder.Named(name), "open");
+    struct stat status {};
+    const auto why = fstat(descriptor, &status) == 0 ? Refusal(status) : "could not be looked at";
+    if (why) {
+        close(descriptor);
+        Refuse(folder.Named(name), *why);
+    }
     return descriptor;
 }
 
 /// Creates the file if missing, and takes away what others may do with it.
-void MakeOwnerOnlyFile(const fs::path& file, bool create) {
-    const int descriptor = OpenPlainFile(file, O_RDONLY | (create ? O_CREAT : 0));
+void MakeOwnerOnlyFile(const Folder& folder, const char* name, bool create) {
+    const int descriptor = OpenOwnFile(folder, name, O_RDONLY | (create ? O_CREAT : 0));
     if (descriptor < 0) return;
-    const int changed = fchmod(descriptor, 0600);
+    const int changed = fchmod(descriptor, 0600) == 0 ? 0 : errno;
     close(descriptor);
-    if (changed != 0) Fail(file, "set the mode of");
+    if (changed != 0) Fail(folder.Named(name), "set the mode of", changed);
 }
 
 /// What the holder of the folder has announced: the whole of a short line of an address's characters, or
@@ -100,35 +149,27 @@ void Hold(int held, const fs::path& folder) {
     if (ftruncate(held, 0) != 0) Fail(folder / DataFolder::kHeldFile, "empty");
 }
 
-/// Readies the folder, and opens the file that is held.
-int OpenHeldFile(const fs::path& folder, bool own) {
-    CreateOwnerOnly(folder);
-    if (own) {
-        fs::permissions(folder, kOwnerOnly);
-    } else if ((fs::status(folder).permissions() & ~kOwnerOnly) != fs::perms::none) {
-        spdlog::warn("others may look into {}; the accounts in it are for its owner alone", folder.string());
-    }
-    const fs::path file = folder / DataFolder::kHeldFile;
-    return OpenPlainFile(file, O_RDWR | O_CREAT);
-}
-
 }  // namespace
 
 DataFolder::Descriptor::~Descriptor() {
-    close(number);
+    if (number >= 0) close(number);
 }
 
-DataFolder::DataFolder(const std::string& folder, bool own)
-    : heldFile(fs::path(folder) / kHeldFile), held{OpenHeldFile(folder, own)} {
-    const fs::path path(folder);
-    Hold(held.number, path);
+DataFolder::DataFolder(const std::string& named, bool own) {
+    const Folder folder = Ready(named, own);
+    heldFile = folder.Named(kHeldFile);
+    const std::string database = std::string(kAccountsFile);
+    const std::string companions[] = {database + "-wal", database + "-shm", database + "-journal"};
+    // All are checked before any is made, so that a refusal leaves nothing of the server's behind.
+    for (const char* name : {kHeldFile, kAccountsFile}) Check(folder, name);
+    for (const std::string& name : companions) Check(folder, name.c_str());
 
-    const fs::path database = path / "accounts.sqlite";
-    MakeOwnerOnlyFile(database, true);
+    held.number = OpenOwnFile(folder, kHeldFile, O_RDWR | O_CREAT);
+    Hold(held.number, named);
+    MakeOwnerOnlyFile(folder, kAccountsFile, true);
     // Left by a run that stopped without closing. The database gives new ones its own mode.
-    for (const char* companion : {"-wal", "-shm", "-journal"})
-        MakeOwnerOnlyFile(database.string() + companion, false);
-    accounts = database;
+    for (const std::string& name : companions) MakeOwnerOnlyFile(folder, name.c_str(), false);
+    accounts = folder.File(kAccountsFile);
 }
 
 DataFolder::~DataFolder() {
