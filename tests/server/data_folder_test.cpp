@@ -16,6 +16,7 @@
 
 #include "server/server_process.h"
 #include "server/store/database.h"
+#include "support/refusing_port.h"
 #include "support/wire/wire_player.h"
 
 namespace {
@@ -52,30 +53,34 @@ TEST(DataFolderTest, ASecondServerOnTheFolderStopsAndNamesWhereTheFirstListens) 
     EXPECT_EQ(after.Terminate(), 0);
 }
 
-// Two servers started at once: the one that holds the folder may not listen yet.
+// Two servers started at once: the one that holds the folder may not listen yet, or may fail to start and
+// take away the file that it made.
 TEST(DataFolderTest, AServerWaitsForTheHolderToListenOrToLetGo) {
+    enum Holder { kListens, kEnds, kFailsToStart };
     const TemporaryFolder folder;
     const std::string heldFile = folder.Path() + "/server.lock";
-    for (const bool holderListens : {true, false}) {
-        SCOPED_TRACE(holderListens ? "the holder listens" : "the holder ends");
-        const int holder = open(heldFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        ASSERT_EQ(flock(holder, LOCK_EX), 0);
-        ASSERT_EQ(ftruncate(holder, 0), 0);
+    for (const Holder holder : {kListens, kEnds, kFailsToStart}) {
+        SCOPED_TRACE(holder == kListens ? "the holder listens"
+                     : holder == kEnds  ? "the holder ends"
+                                        : "it fails");
+        const int held = open(heldFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        ASSERT_EQ(ftruncate(held, 0), 0);
         ChildProcess waiting(ServerOn(folder.Path()));
         ASSERT_THAT(waiting.AwaitLine(""), HasSubstr("waiting for the server that uses " + folder.Path()));
-        if (holderListens) {
-            ASSERT_EQ(write(holder, "[fd77::1]:9101\n", 15), 15);
+        if (holder == kListens) {
+            ASSERT_EQ(write(held, "[fd77::1]:9101\n", 15), 15);
             EXPECT_EQ(waiting.AwaitExit(), 1);
             EXPECT_THAT(waiting.Output(), HasSubstr("and listens on [fd77::1]:9101"));
-            close(holder);
-        } else {
-            close(holder);
-            const std::string address = waiting.AwaitLine("listening on ");
-            std::ifstream announced(heldFile);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(announced), {}),
-                      address.substr(0, address.find(',')) + "\n");
-            EXPECT_EQ(waiting.Terminate(), 0);
+            close(held);
+            continue;
         }
+        if (holder == kFailsToStart) fs::remove(heldFile);
+        close(held);
+        // Where a third server looks for it.
+        const std::string address = waiting.AwaitLine("listening on ");
+        EXPECT_EQ(Contents(heldFile), address.substr(0, address.find(',')) + "\n");
+        EXPECT_EQ(waiting.Terminate(), 0);
     }
 }
 
@@ -216,6 +221,30 @@ TEST(DataFolderTest, AServerStartsOnlyOnPlainFilesOfItsOwnAndLeavesTheRestAlone)
                                    : each.kind == kHardLink ? fs::file_type::regular
                                                             : fs::file_type::symlink;
         EXPECT_EQ(fs::symlink_status(each.Path()).type(), type);
+    }
+}
+
+// One that cannot listen takes away what it made there, and only that.
+TEST(DataFolderTest, AServerThatFailsToStartLeavesTheFolderAsItFoundIt) {
+    const RefusingPort taken;
+    const std::string port = taken.Address().substr(taken.Address().rfind(':') + 1);
+    for (const bool startedBefore : {false, true}) {
+        SCOPED_TRACE(startedBefore ? "a folder of an earlier start" : "a new folder");
+        const TemporaryFolder folder;
+        if (startedBefore) {
+            ServerProcess earlier(folder.Path());
+            WirePlayer(earlier.port).SignUp("Ann");
+            ASSERT_EQ(earlier.program.Terminate(), 0);
+        }
+        const std::vector<std::string> before = Entries(folder.Path());
+        const std::string accounts = Contents(folder.Path() + "/accounts.sqlite");
+
+        ChildProcess failing(
+            {TILEBANG_SERVER_BINARY, "--http-port", "0", "--game-port", port, "--data-dir", folder.Path()});
+        EXPECT_EQ(failing.AwaitExit(), 1);
+        EXPECT_THAT(failing.Output(), Not(HasSubstr("listening on")));
+        EXPECT_EQ(Entries(folder.Path()), before);
+        EXPECT_EQ(Contents(folder.Path() + "/accounts.sqlite"), accounts);
     }
 }
 

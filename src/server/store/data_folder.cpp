@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <system_error>
 #include <thread>
 
@@ -41,8 +42,8 @@ struct Folder {
     fs::path real;  ///< Without links, so that a file in it is followed through a link only by its own name.
     fs::path named;
 
-    fs::path File(const char* name) const { return real / name; }
-    std::string Named(const char* name) const { return (named / name).string(); }
+    fs::path File(const std::string& name) const { return real / name; }
+    std::string Named(const std::string& name) const { return (named / name).string(); }
 };
 
 /// Creates the folder if missing, and finds where it lies. Links on the way to it are the user's to make,
@@ -77,7 +78,7 @@ std::optional<std::string> Refusal(const struct stat& status) {
 
 /// Throws if the file is there and not one that the server takes. Nothing is opened: opening a device may
 /// be enough to set it going. Returns whether the file is there.
-bool Check(const Folder& folder, const char* name) {
+bool Check(const Folder& folder, const std::string& name) {
     struct stat status {};
     if (lstat(folder.File(name).c_str(), &status) != 0) {
         if (errno != ENOENT) Fail(folder.Named(name), "look at");
@@ -87,13 +88,24 @@ bool Check(const Folder& folder, const char* name) {
     return true;
 }
 
-/// Opens a file of the folder as `flags` say, having checked it. Returns -1 for a missing file that `flags`
-/// do not create.
-int OpenOwnFile(const Folder& folder, const char* name, int flags) {
-    if (!Check(folder, name) && (flags & O_CREAT) == 0) return -1;
+/// A file of the folder, open, and whether opening it made it.
+struct Opened {
+    int descriptor;
+    bool made;
+};
+
+/// Opens a file of the folder as `flags` say, having checked it. The descriptor is -1 for a missing file that
+/// `flags` do not create.
+Opened OpenOwnFile(const Folder& folder, const std::string& name, int flags) {
+    const bool there = Check(folder, name);
+    if (!there && (flags & O_CREAT) == 0) return {-1, false};
     // Should the file have been swapped since, a link is not followed, nor does a pipe hold up the start.
-    const int descriptor =
-        open(folder.File(name).c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    const int descriptor = open(
+        folder.File(name).c_str(),
+        (there ? flags & ~O_CREAT : flags | O_EXCL) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    // The file came or went since it was checked: another server made it or took it away as it started.
+    if (descriptor < 0 && errno == (there ? ENOENT : EEXIST) && (flags & O_CREAT) != 0)
+        return OpenOwnFile(folder, name, flags);
     if (descriptor < 0) Fail(folder.Named(name), "open");
     struct stat status {};
     const auto why = fstat(descriptor, &status) == 0 ? Refusal(status) : "could not be looked at";
@@ -101,16 +113,15 @@ int OpenOwnFile(const Folder& folder, const char* name, int flags) {
         close(descriptor);
         Refuse(folder.Named(name), *why);
     }
-    return descriptor;
+    return {descriptor, !there};
 }
 
-/// Creates the file if missing, and takes away what others may do with it.
-void MakeOwnerOnlyFile(const Folder& folder, const char* name, bool create) {
-    const int descriptor = OpenOwnFile(folder, name, O_RDONLY | (create ? O_CREAT : 0));
+/// Takes away what others may do with the file, if there is one, and closes it.
+void MakeOwnerOnly(int descriptor, const std::string& named) {
     if (descriptor < 0) return;
     const int changed = fchmod(descriptor, 0600) == 0 ? 0 : errno;
     close(descriptor);
-    if (changed != 0) Fail(folder.Named(name), "set the mode of", changed);
+    if (changed != 0) Fail(named, "set the mode of", changed);
 }
 
 /// What the holder of the folder has announced: the whole of a short line of an address's characters, or
@@ -127,8 +138,9 @@ std::optional<std::string> Announcement(int held) {
 }
 
 /// Takes the lock, or throws naming the holder's address. A holder that has only just started takes a
-/// moment to listen; one that ends meanwhile leaves the folder free.
-void Hold(int held, const fs::path& folder) {
+/// moment to listen; one that ends meanwhile leaves the folder free. Returns false if `file` no longer leads
+/// to the held file by then, as a holder that failed to start takes away the file that it made.
+bool Hold(int held, const fs::path& folder, const fs::path& file) {
     using namespace std::chrono_literals;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     bool waiting = false;
@@ -145,8 +157,14 @@ void Hold(int held, const fs::path& folder) {
         waiting = true;
         std::this_thread::sleep_for(20ms);
     }
+    struct stat locked {};
+    struct stat named {};
+    if (fstat(held, &locked) != 0 || lstat(file.c_str(), &named) != 0 || locked.st_dev != named.st_dev ||
+        locked.st_ino != named.st_ino)
+        return false;
     // What is left there was said by a server that has ended.
     if (ftruncate(held, 0) != 0) Fail(folder / DataFolder::kHeldFile, "empty");
+    return true;
 }
 
 }  // namespace
@@ -155,20 +173,43 @@ DataFolder::Descriptor::~Descriptor() {
     if (number >= 0) close(number);
 }
 
+void DataFolder::Descriptor::Reset(int to) {
+    if (number >= 0) close(number);
+    number = to;
+}
+
+DataFolder::Trail::~Trail() {
+    for (const File& file : files | std::views::reverse) {
+        struct stat now {};
+        if (lstat(file.path.c_str(), &now) == 0 && now.st_dev == file.device && now.st_ino == file.number)
+            unlink(file.path.c_str());
+    }
+}
+
+void DataFolder::Trail::Add(const std::string& path, int descriptor) {
+    struct stat made {};
+    if (fstat(descriptor, &made) == 0) files.push_back({path, made.st_dev, made.st_ino});
+}
+
 DataFolder::DataFolder(const std::string& named, bool own) {
     const Folder folder = Ready(named, own);
     heldFile = folder.Named(kHeldFile);
-    const std::string database = std::string(kAccountsFile);
+    const std::string database = kAccountsFile;
     const std::string companions[] = {database + "-wal", database + "-shm", database + "-journal"};
     // All are checked before any is made, so that a refusal leaves nothing of the server's behind.
-    for (const char* name : {kHeldFile, kAccountsFile}) Check(folder, name);
-    for (const std::string& name : companions) Check(folder, name.c_str());
+    for (const std::string& name : {std::string(kHeldFile), database}) Check(folder, name);
+    for (const std::string& name : companions) Check(folder, name);
 
-    held.number = OpenOwnFile(folder, kHeldFile, O_RDWR | O_CREAT);
-    Hold(held.number, named);
-    MakeOwnerOnlyFile(folder, kAccountsFile, true);
+    const auto open = [&](const std::string& name, int flags) {
+        const Opened file = OpenOwnFile(folder, name, flags);
+        if (file.made) made.Add(folder.File(name), file.descriptor);
+        return file.descriptor;
+    };
+    do held.Reset(open(kHeldFile, O_RDWR | O_CREAT));
+    while (!Hold(held.number, named, folder.File(kHeldFile)));
+    MakeOwnerOnly(open(kAccountsFile, O_RDONLY | O_CREAT), folder.Named(kAccountsFile));
     // Left by a run that stopped without closing. The database gives new ones its own mode.
-    for (const std::string& name : companions) MakeOwnerOnlyFile(folder, name.c_str(), false);
+    for (const std::string& name : companions) MakeOwnerOnly(open(name, O_RDONLY), folder.Named(name));
     accounts = folder.File(kAccountsFile);
 }
 
@@ -177,11 +218,12 @@ DataFolder::~DataFolder() {
     if (ftruncate(held.number, 0) != 0) spdlog::warn("cannot empty {}", heldFile);
 }
 
-void DataFolder::Announce(const std::string& address) const {
+void DataFolder::Announce(const std::string& address) {
     const std::string line = address + '\n';
     if (ftruncate(held.number, 0) != 0 ||
         pwrite(held.number, line.data(), line.size(), 0) != std::ssize(line))
         Fail(heldFile, "write");
+    made.Keep();
 }
 
 }  // namespace server

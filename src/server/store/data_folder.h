@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace server {
 
@@ -26,8 +29,9 @@ public:
     const std::string& AccountsFile() const { return accounts; }
 
     /// Writes `address`, the address service's "host:port", into the held file for whoever finds the folder
-    /// held: a second server, or the script that looks for a running one.
-    void Announce(const std::string& address) const;
+    /// held: a second server, or the script that looks for a running one. Until then, the files that this
+    /// made are taken away again with it: a start that fails leaves the folder as it found it.
+    void Announce(const std::string& address);
 
 private:
     struct Descriptor {
@@ -35,12 +39,34 @@ private:
         Descriptor(const Descriptor&) = delete;
         Descriptor& operator=(const Descriptor&) = delete;
         ~Descriptor();
+        void Reset(int to);
         int number = -1;
+    };
+
+    /// Files that this made, by their paths and what they were made as.
+    class Trail {
+    public:
+        Trail() = default;
+        Trail(const Trail&) = delete;
+        Trail& operator=(const Trail&) = delete;
+        /// Takes away each that is still there as it was made: one put in its place since is not this one's.
+        ~Trail();
+        void Add(const std::string& path, int descriptor);
+        void Keep() { files.clear(); }
+
+    private:
+        struct File {
+            std::string path;
+            dev_t device;
+            ino_t number;
+        };
+        std::vector<File> files;
     };
 
     std::string heldFile;  ///< As the user knows it, for messages.
     Descriptor held;
     std::string accounts;
+    Trail made;  ///< Gone before the held file is let go of, so that no other takes the folder meanwhile.
 };
 
 }  // namespace server
