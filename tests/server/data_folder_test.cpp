@@ -244,7 +244,7 @@ TEST(DataFolderTest, AServerThatFailsToStartLeavesTheFolderAsItFoundIt) {
         EXPECT_EQ(failing.AwaitExit(), 1);
         EXPECT_THAT(failing.Output(), Not(HasSubstr("listening on")));
         EXPECT_EQ(Entries(folder.Path()), before);
-        EXPECT_EQ(Contents(folder.Path() + "/accounts.sqlite"), accounts);
+        EXPECT_TRUE(Contents(folder.Path() + "/accounts.sqlite") == accounts) << "the accounts changed";
     }
 }
 
