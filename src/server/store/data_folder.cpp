@@ -50,15 +50,16 @@ struct Folder {
 /// such as a home under a linked /home.
 Folder Ready(const fs::path& named, bool own) {
     CreateOwnerOnly(named);
+    const std::unique_ptr<char, decltype(&std::free)> found(realpath(named.c_str(), nullptr), std::free);
+    if (!found) Fail(named, "find the folder");
+    const fs::path real = found.get();
+    if (!fs::is_directory(real)) Refuse(named, "is not a folder");
     if (own) {
-        fs::permissions(named, kOwnerOnly);
-    } else if ((fs::status(named).permissions() & ~kOwnerOnly) != fs::perms::none) {
+        fs::permissions(real, kOwnerOnly);
+    } else if ((fs::status(real).permissions() & ~kOwnerOnly) != fs::perms::none) {
         spdlog::warn("others may look into {}; the accounts in it are for its owner alone", named.string());
     }
-    std::unique_ptr<char, decltype(&std::free)> real(realpath(named.c_str(), nullptr), std::free);
-    if (!real) Fail(named, "find the folder");
-    if (!fs::is_directory(real.get())) Refuse(named, "is not a folder");
-    return {real.get(), named};
+    return {real, named};
 }
 
 /// Why the server does not take the file that `status` tells of, or nothing for a plain file with no other
