@@ -25,7 +25,7 @@ public:
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
 
-    /// The database, by a path without links, where the database opens nothing through a link.
+    /// The database's path, with no link on the way: the database refuses a link anywhere in it.
     const std::string& AccountsFile() const { return accounts; }
 
     /// Writes `address`, the address service's "host:port", into the held file for whoever finds the folder
