@@ -278,7 +278,7 @@ TEST(DataFolderTest, AFileWithTablesOfAnotherProgramStopsTheServerAndKeepsItsByt
         EXPECT_THAT(program.Output(),
                     HasSubstr(database.string() + ": holds tables that are not the server's"));
         EXPECT_EQ(bytesOf(database), before) << schema;
-        EXPECT_FALSE(fs::exists(database.string() + "-wal")) << schema;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1) << "only the file was there";
     }
 }
 

@@ -1,5 +1,10 @@
+#include "server/store/data_folder.h"
+
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -10,9 +15,13 @@
 #include <unistd.h>
 
 #include "server/server_process.h"
+#include "server/store/database.h"
+#include "support/refusing_port.h"
+#include "support/wire/wire_player.h"
 
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -44,85 +53,216 @@ TEST(DataFolderTest, ASecondServerOnTheFolderStopsAndNamesWhereTheFirstListens) 
     EXPECT_EQ(after.Terminate(), 0);
 }
 
-// Two servers started at once: the one that holds the folder may not listen yet.
+// Two servers started at once: the one that holds the folder may not listen yet, or may fail to start and
+// take away the file that it made.
 TEST(DataFolderTest, AServerWaitsForTheHolderToListenOrToLetGo) {
+    enum Holder { kListens, kEnds, kFailsToStart };
     const TemporaryFolder folder;
     const std::string heldFile = folder.Path() + "/server.lock";
-    for (const bool holderListens : {true, false}) {
-        SCOPED_TRACE(holderListens ? "the holder listens" : "the holder ends");
-        const int holder = open(heldFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        ASSERT_EQ(flock(holder, LOCK_EX), 0);
-        ASSERT_EQ(ftruncate(holder, 0), 0);
+    for (const Holder holder : {kListens, kEnds, kFailsToStart}) {
+        SCOPED_TRACE(holder == kListens ? "the holder listens"
+                     : holder == kEnds  ? "the holder ends"
+                                        : "it fails");
+        const int held = open(heldFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        ASSERT_EQ(ftruncate(held, 0), 0);
         ChildProcess waiting(ServerOn(folder.Path()));
         ASSERT_THAT(waiting.AwaitLine(""), HasSubstr("waiting for the server that uses " + folder.Path()));
-        if (holderListens) {
-            ASSERT_EQ(write(holder, "[fd77::1]:9101\n", 15), 15);
+        if (holder == kListens) {
+            ASSERT_EQ(write(held, "[fd77::1]:9101\n", 15), 15);
             EXPECT_EQ(waiting.AwaitExit(), 1);
             EXPECT_THAT(waiting.Output(), HasSubstr("and listens on [fd77::1]:9101"));
-            close(holder);
-        } else {
-            close(holder);
-            const std::string address = waiting.AwaitLine("listening on ");
-            std::ifstream announced(heldFile);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(announced), {}),
-                      address.substr(0, address.find(',')) + "\n");
-            EXPECT_EQ(waiting.Terminate(), 0);
+            close(held);
+            continue;
         }
+        if (holder == kFailsToStart) fs::remove(heldFile);
+        close(held);
+        // Where a third server looks for it.
+        const std::string address = waiting.AwaitLine("listening on ");
+        EXPECT_EQ(Contents(heldFile), address.substr(0, address.find(',')) + "\n");
+        EXPECT_EQ(waiting.Terminate(), 0);
     }
 }
 
-// Through a link, say to another folder's database, the server would write what is not its own.
-TEST(DataFolderTest, AServerStartsOnlyOnPlainFilesOfItsOwnAndWritesNothingElse) {
-    enum class Kind { kLinkToFile, kLinkToNothing, kFolder, kPipe, kHardLink };
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+/// The port of the game, once the server says that it listens: "host:port, game port port".
+int GamePort(ChildProcess& server) {
+    const std::string ports = server.AwaitLine("listening on ");
+    return std::stoi(ports.substr(ports.rfind(' ') + 1));
+}
+
+// As where /home is a link to /var/home: the way to the folder is the user's to choose. What a start before
+// this one left there, even the empty file of one that failed, is taken up again.
+TEST(DataFolderTest, AServerPlaysOnAFolderReachedThroughALinkAndKeepsItsAccounts) {
+    const TemporaryFolder top;
+    const fs::path real = fs::path(top.Path()) / "real";
+    const fs::path link = fs::path(top.Path()) / "link";
+    const fs::path folderLink = fs::path(top.Path()) / "folder";
+    fs::create_directories(real / "itself");
+    fs::create_directory_symlink(real, link);
+    fs::create_directory_symlink(real / "itself", folderLink);
+    struct Way {
+        const char* name;
+        std::vector<std::string> environment;
+        std::vector<std::string> dataDir;
+        fs::path folder;
+    };
+    const Way ways[] = {
+        {"a folder in a linked folder", {}, {"--data-dir", link / "under"}, real / "under"},
+        {"a folder that is a link", {}, {"--data-dir", folderLink}, real / "itself"},
+        {"a home through a link",
+         {"env", "-u", "XDG_DATA_HOME", "HOME=" + (link / "home").string()},
+         {},
+         real / "home/.local/share/tilebang"},
+        {"a data home through a link",
+         {"env", "XDG_DATA_HOME=" + (link / "data").string()},
+         {},
+         real / "data/tilebang"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::vector<std::string> command = way.environment;
+        for (const char* word : {TILEBANG_SERVER_BINARY, "--http-port", "0", "--game-port", "0"})
+            command.emplace_back(word);
+        command.insert(command.end(), way.dataDir.begin(), way.dataDir.end());
+        fs::create_directories(way.folder);
+        std::ofstream(way.folder / "accounts.sqlite");
+        std::ofstream(way.folder / "server.lock");
+
+        std::string token;
+        {
+            ChildProcess first(command);
+            WirePlayer player(GamePort(first));
+            player.SignUp("Ann");
+            token = player.Token();
+            EXPECT_EQ(first.Terminate(), 0);
+        }
+        ChildProcess second(command);
+        EXPECT_EQ(WirePlayer(GamePort(second)).LogIn(token).roleinfo().playername(), "Ann");
+        EXPECT_EQ(second.Terminate(), 0);
+        EXPECT_GT(fs::file_size(way.folder / "accounts.sqlite"), 0);
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(folderLink));
+}
+
+// Through a link or another name, say to another folder's database, or into a pipe, the server would write
+// what is not its own. It says why in one line, and leaves the folder as it was.
+TEST(DataFolderTest, AServerStartsOnlyOnPlainFilesOfItsOwnAndLeavesTheRestAlone) {
+    enum Kind { kLinkToFile, kLinkToNothing, kFolder, kPipe, kHardLink, kKinds };
+    const char* const kindNames[] = {"a link to a file", "a link to nothing", "a folder", "a pipe",
+                                     "a second name of a file"};
+    const char* const whys[] = {" is a link", " is a link", " is a folder", " is a pipe",
+                                " has another name"};
     constexpr auto kMode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     const std::string kept = "three accounts\n";
-    for (const auto& [file, kind] :
-         {std::pair{"server.lock", Kind::kLinkToFile}, std::pair{"server.lock", Kind::kLinkToNothing},
-          std::pair{"server.lock", Kind::kFolder}, std::pair{"server.lock", Kind::kPipe},
-          std::pair{"server.lock", Kind::kHardLink}, std::pair{"accounts.sqlite", Kind::kHardLink},
-          std::pair{"accounts.sqlite", Kind::kLinkToFile}, std::pair{"accounts.sqlite", Kind::kLinkToNothing},
-          std::pair{"accounts.sqlite-wal", Kind::kLinkToFile}}) {
-        SCOPED_TRACE(std::string(file) + " of kind " + std::to_string(static_cast<int>(kind)));
-        const TemporaryFolder outside;
-        const TemporaryFolder folder;
-        const fs::path target = fs::path(outside.Path()) / "target";
-        const fs::path path = fs::path(folder.Path()) / file;
-        const bool link = kind == Kind::kLinkToFile || kind == Kind::kLinkToNothing;
-        const bool keepsTarget = kind == Kind::kLinkToFile || kind == Kind::kHardLink;
-        if (keepsTarget) {
-            std::ofstream(target) << kept;
-            fs::permissions(target, kMode);
+    struct Case {
+        std::string file;
+        Kind kind;
+        TemporaryFolder outside;
+        TemporaryFolder folder;
+        std::optional<ChildProcess> server;
+        fs::path Target() const { return fs::path(outside.Path()) / "target"; }
+        fs::path Path() const { return fs::path(folder.Path()) / file; }
+    };
+    std::deque<Case> cases;
+    for (const char* file : {"server.lock", "accounts.sqlite", "accounts.sqlite-wal", "accounts.sqlite-shm",
+                             "accounts.sqlite-journal"})
+        for (int kind = 0; kind < kKinds; ++kind) {
+            Case& made = cases.emplace_back(file, static_cast<Kind>(kind));
+            if (kind == kLinkToFile || kind == kHardLink) {
+                std::ofstream(made.Target()) << kept;
+                fs::permissions(made.Target(), kMode);
+            }
+            if (kind == kLinkToFile || kind == kLinkToNothing) fs::create_symlink(made.Target(), made.Path());
+            if (kind == kHardLink) fs::create_hard_link(made.Target(), made.Path());
+            if (kind == kFolder) fs::create_directory(made.Path());
+            if (kind == kPipe) {
+                ASSERT_EQ(mkfifo(made.Path().c_str(), 0600), 0);
+            }
         }
-        if (link) fs::create_symlink(target, path);
-        if (kind == Kind::kHardLink) fs::create_hard_link(target, path);
-        if (kind == Kind::kFolder) fs::create_directory(path);
-        if (kind == Kind::kPipe) {
-            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-        }
-
-        ChildProcess server(ServerOn(folder.Path()));
-        const std::string said = server.AwaitLine("");
-        const char* why = link                      ? " is a link"
-                          : kind == Kind::kHardLink ? " has another name"
-                                                    : " is not a plain file";
-        EXPECT_THAT(said, HasSubstr(path.string() + why));
-        // One that took the file would listen, and not end.
-        if (said.find("listening on") == std::string::npos) {
-            EXPECT_EQ(server.AwaitExit(), 1);
-            EXPECT_EQ(server.Output().find('\n'), server.Output().size() - 1) << server.Output();
-        }
-        if (keepsTarget) {
-            EXPECT_EQ(Contents(target), kept);
-            EXPECT_EQ(fs::status(target).permissions(), kMode);
-        } else {
-            EXPECT_FALSE(fs::exists(target));
-        }
-        const fs::file_type type = link                      ? fs::file_type::symlink
-                                   : kind == Kind::kPipe     ? fs::file_type::fifo
-                                   : kind == Kind::kHardLink ? fs::file_type::regular
-                                                             : fs::file_type::directory;
-        EXPECT_EQ(fs::symlink_status(path).type(), type);
+    // All at once, so that servers held up by a pipe fail the test together, not one after another.
+    for (Case& each : cases) each.server.emplace(ServerOn(each.folder.Path()));
+    try {
+        AwaitTruth("every server to say why it stops", [&] {
+            return std::ranges::all_of(cases, [](const Case& each) {
+                return each.server->Output().find('\n') != std::string::npos;
+            });
+        });
+    } catch (const std::runtime_error&) {
+        // Those that said nothing fail below, each by its name.
     }
+
+    for (Case& each : cases) {
+        SCOPED_TRACE(each.file + " as " + kindNames[each.kind]);
+        const std::string said = each.server->Output();
+        EXPECT_THAT(said, HasSubstr(each.Path().string() + whys[each.kind]));
+        // One that took the file would listen, and not end.
+        if (said.find('\n') != std::string::npos && said.find("listening on") == std::string::npos) {
+            EXPECT_EQ(each.server->AwaitExit(), 1);
+            EXPECT_EQ(each.server->Output().find('\n'), each.server->Output().size() - 1)
+                << each.server->Output();
+        }
+        if (each.kind == kLinkToFile || each.kind == kHardLink) {
+            EXPECT_EQ(Contents(each.Target()), kept);
+            EXPECT_EQ(fs::status(each.Target()).permissions(), kMode);
+        } else {
+            EXPECT_FALSE(fs::exists(each.Target()));
+        }
+        EXPECT_THAT(Entries(each.folder.Path()), ElementsAre(each.file));
+        const fs::file_type type = each.kind == kFolder     ? fs::file_type::directory
+                                   : each.kind == kPipe     ? fs::file_type::fifo
+                                   : each.kind == kHardLink ? fs::file_type::regular
+                                                            : fs::file_type::symlink;
+        EXPECT_EQ(fs::symlink_status(each.Path()).type(), type);
+    }
+}
+
+// One that cannot listen takes away what it made there, and only that.
+TEST(DataFolderTest, AServerThatFailsToStartLeavesTheFolderAsItFoundIt) {
+    const RefusingPort taken;
+    const std::string port = taken.Address().substr(taken.Address().rfind(':') + 1);
+    for (const bool startedBefore : {false, true}) {
+        SCOPED_TRACE(startedBefore ? "a folder of an earlier start" : "a new folder");
+        const TemporaryFolder folder;
+        if (startedBefore) {
+            ServerProcess earlier(folder.Path());
+            WirePlayer(earlier.port).SignUp("Ann");
+            ASSERT_EQ(earlier.program.Terminate(), 0);
+        }
+        const std::vector<std::string> before = Entries(folder.Path());
+        const std::string accounts = Contents(folder.Path() + "/accounts.sqlite");
+
+        ChildProcess failing(
+            {TILEBANG_SERVER_BINARY, "--http-port", "0", "--game-port", port, "--data-dir", folder.Path()});
+        EXPECT_EQ(failing.AwaitExit(), 1);
+        EXPECT_THAT(failing.Output(), Not(HasSubstr("listening on")));
+        EXPECT_EQ(Entries(folder.Path()), before);
+        EXPECT_TRUE(Contents(folder.Path() + "/accounts.sqlite") == accounts) << "the accounts changed";
+    }
+}
+
+// The files are checked as the server takes the folder; one swapped for a link after that is not followed
+// either, though a link leads to the folder.
+TEST(DataFolderTest, ADatabaseSwappedForALinkSinceIsNotFollowed) {
+    const TemporaryFolder top;
+    const fs::path real = fs::path(top.Path()) / "real";
+    const fs::path link = fs::path(top.Path()) / "link";
+    const fs::path elsewhere = fs::path(top.Path()) / "elsewhere.sqlite";
+    fs::create_directory(real);
+    fs::create_directory_symlink(real, link);
+    const server::DataFolder data(link, false);
+    server::Database{data.AccountsFile()}.Run("CREATE TABLE kept (x)");
+
+    fs::rename(real / "accounts.sqlite", elsewhere);
+    fs::create_symlink(elsewhere, real / "accounts.sqlite");
+    EXPECT_THROW(server::Database{data.AccountsFile()}, server::DatabaseError);
 }
 
 }  // namespace

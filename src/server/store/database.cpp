@@ -29,7 +29,8 @@ Database::Row ReadRow(sqlite3_stmt* statement) {
 
 Database::Database(const std::string& path) : path(path), handle(nullptr, sqlite3_close) {
     sqlite3* opened = nullptr;
-    // The folder's files were checked as the server took the folder; a link made since is not followed.
+    // A link anywhere on the way to the file is refused, so a path is handed over without any: the server
+    // resolves its folder, and what it checked there is not swapped for a link unseen.
     const int status = sqlite3_open_v2(
         path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     handle.reset(opened);

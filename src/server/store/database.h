@@ -23,7 +23,8 @@ public:
     using Value = std::variant<std::int64_t, std::string>;
     using Row = std::vector<Value>;
 
-    /// Creates the file if it is missing, and changes nothing in one that exists.
+    /// Creates the file if it is missing, and changes nothing in one that exists. `path` has no link on the
+    /// way, nor in its last name: the file is not opened through one.
     explicit Database(const std::string& path);
 
     const std::string& Path() const { return path; }
