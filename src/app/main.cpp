@@ -81,13 +81,7 @@ void Play(const Options& options) {
     engine::Engine engine({.dataFolder = options.dataFolder, .openSoundDevice = true});
     engine::Display display("Tilebang", {options.windowSize[0], options.windowSize[1]},
                             content::BackdropSprite());
-    // As typed, so that a login kept for "localhost" is known by it; the connection goes to the address
-    // found, so that the name cannot lead elsewhere meanwhile.
-    const std::string named = WithDefaultPort(options.addressService, KelNet::Port);
-    const auto own = OwnServerAt(named);
-    if (own) engine::LogInfo("{} is the server of {}, at {}", named, OwnServer::Folder(), *own);
-    content::RegisterAll({.addressService = own.value_or(options.addressService),
-                          .homeNamedAs = own ? std::optional(named) : std::nullopt});
+    content::RegisterAll({.addressService = options.addressService});
     engine::LoadScene("Init");
     display.Run(engine);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/io/device.h"
+#include "link/own_server.h"
 #include "link/restart.h"
 #include "link/server_address.h"
 #include "proto/decode.h"
@@ -40,12 +41,19 @@ void Client::OnCreate() {
 }
 
 void Client::Start() {
-    if (lookup.homeNamedAs) {
-        LocalStorage::PlayOnHomeServer(*lookup.homeNamedAs);
+    // At every start, a restart's too: the server of this machine's folder may have stopped meanwhile, and
+    // another program taken its port. The connection goes to the address found, so that the name cannot lead
+    // elsewhere, and a login kept for the name as typed is known by it.
+    const std::string named = WithDefaultPort(lookup.addressService, KelNet::Port);
+    const auto own = OwnServer::Find();
+    const auto reached = own ? own->Reached(named) : std::nullopt;
+    if (reached) {
+        engine::LogInfo("{} is the server of {}, at {}", named, OwnServer::Folder(), *reached);
+        LocalStorage::PlayOnHomeServer(named);
     } else {
-        LocalStorage::SetBuiltInServerAddress(WithDefaultPort(lookup.addressService, KelNet::Port));
+        LocalStorage::SetBuiltInServerAddress(named);
     }
-    StartRoutine(webClient.GetServer(std::bind_front(&Client::OnRespose, this)));
+    StartRoutine(webClient.GetServer(reached.value_or(named), std::bind_front(&Client::OnRespose, this)));
 }
 
 void Client::Update() {

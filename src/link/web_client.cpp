@@ -18,10 +18,8 @@ std::optional<engine::JsonObject> ReplyOf(const engine::HttpRequest& request) {
 
 }  // namespace
 
-engine::Routine WebClient::GetServer(OnResponse onResponse) const {
-    // On the port that the server's identity assumes, when none is named.
-    const std::string url = fmt::format("http://{}/api/ServerAddress.php?game={}",
-                                        WithDefaultPort(settings.addressService, KelNet::Port), GameName);
+engine::Routine WebClient::GetServer(std::string addressService, OnResponse onResponse) const {
+    const std::string url = fmt::format("http://{}/api/ServerAddress.php?game={}", addressService, GameName);
     std::string_view source = "the last one known for this server, as its address service did not answer";
     for (int attempt = 1; attempt <= webTryTimes; ++attempt) {
         engine::HttpRequest request(url, settings.addressTimeOut);

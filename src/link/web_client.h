@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +16,6 @@ public:
     struct Settings {
         /// A host, or "host:port". An IPv6 host is in brackets.
         std::string addressService;
-        /// Set where `addressService` is the server of this machine's own folder, as found where it listens:
-        /// the address as the player named it, port included, which plays with the home login.
-        std::optional<std::string> homeNamedAs;
         /// What the client reports to the gate and the server.
         std::string version = "1.2";
         /// How long each service may stay silent, in real time.
@@ -33,8 +29,9 @@ public:
     /// `settings` must outlive the web client.
     explicit WebClient(const Settings& settings) : settings(settings) {}
 
-    /// Asks the address service, then the gate. Without an address it goes by that of an earlier run.
-    engine::Routine GetServer(OnResponse onResponse) const;
+    /// Asks the address service at `addressService`, "host:port", then the gate. Without an address it goes
+    /// by that of an earlier run.
+    engine::Routine GetServer(std::string addressService, OnResponse onResponse) const;
     /// Asks the gate at `server`. Without a usable reply it shows the lookup-failed box instead.
     engine::Routine CheckVer(std::string server, OnResponse onResponse) const;
     /// Stores the gate's address, unless it is not a host with an optional port. Returns whether it is one.

@@ -45,11 +45,8 @@ void AddLastingObjects(engine::Object& scene, const Options& options) {
     prefabs.RedCross = engine::LoadTemplate("Prefab/Ember/RedCross");
     prefabs.Hat = engine::LoadTemplate("Prefab/Ember/Hat");
 
-    auto& client =
-        scene.AddChild("Client").Add<Client>(WebClient::Settings{.addressService = options.addressService,
-                                                                 .homeNamedAs = options.homeNamedAs,
-                                                                 .version = kVersion,
-                                                                 .gateTimeOut = options.gateTimeOut});
+    auto& client = scene.AddChild("Client").Add<Client>(WebClient::Settings{
+        .addressService = options.addressService, .version = kVersion, .gateTimeOut = options.gateTimeOut});
     client.newVerUrl = kDownloadPage;
 }
 
