@@ -44,13 +44,13 @@ install_command() {
 }
 
 # refuse_install play|all|analyse WHY [sudo]: fails, saying why this user cannot install, and what someone who
-# may install would run for them.
+# may install would run for them. Each sentence stays whole, within 80 columns where it can.
 refuse_install() {
-    local whom="./run.sh, ./test.sh and ./bench.sh need" as=" as root"
-    [[ $1 != analyse ]] || whom="every script here needs"
-    [[ -z ${3:-} ]] || as=""
-    echo "tilebang: $2" >&2
-    echo "Someone who may install can run this$as, for all that $whom:" >&2
+    local whom="./run.sh, ./test.sh and ./bench.sh" who="root"
+    [[ $1 != analyse ]] || whom="every script here"
+    [[ -z ${3:-} ]] || who="someone who may install"
+    printf 'tilebang: %s\n' "$2" >&2
+    echo "For $whom, $who can run:" >&2
     install_command "$1" "${3:-}" >&2
     echo "Then run this script again." >&2
     exit 1
@@ -74,13 +74,13 @@ install_packages() {
     local how="as root"
     if ((EUID != 0)); then
         command -v sudo >/dev/null ||
-            refuse_install "$1" "there is no sudo here, so this user cannot install what this script needs."
+            refuse_install "$1" "there is no sudo here, so this user cannot install packages."
         as_root=(sudo)
-        how="as root, through sudo"
+        how="as root through sudo"
     fi
     local packages="${#missing[@]} packages"
     ((${#missing[@]} > 1)) || packages="1 package"
-    echo "Installing $packages of packages.txt that this script needs, $how" >&2
+    echo "Installing $packages that this script needs, $how" >&2
     mkdir -p "$root/build"
     # One call of sudo, so that it asks for a password once at most, on the terminal itself. The names are the
     # shell's arguments, not its text. Its first line tells that sudo let it run, and another where the install
@@ -97,11 +97,11 @@ install_packages() {
     if ! grep -qxF "$started" "$log"; then
         # sudo never ran apt: what it said is a line or two, and tells which of three reasons it was.
         cat "$log" >&2
+        local no_terminal="sudo needs a password, and there is no terminal here to ask for it."
+        no_terminal+=$'\n'"Nothing is installed: run this script again in a terminal."
         grep -qe 'incorrect password attempt' -e 'no password was provided' "$log" &&
-            fail "sudo refused the password, so nothing is installed. Running this script again asks for it again."
-        grep -q 'a terminal is required' "$log" &&
-            refuse_install "$1" "sudo needs this user's password, and there is no terminal here to ask for it on, so \
-nothing is installed: run this script in a terminal." sudo
+            fail "sudo refused the password, so nothing is installed."$'\n'"Running this script again asks for it again."
+        grep -q 'a terminal is required' "$log" && refuse_install "$1" "$no_terminal" sudo
         refuse_install "$1" "sudo does not let this user install packages, so nothing is installed." sudo
     fi
     # Without the mirror, apt says so for each list and then for each package, or, with no lists yet, that it
@@ -113,13 +113,13 @@ nothing is installed: run this script in a terminal." sudo
     install_said=$(sed -n "/^$installing\$/,\$p" "$log")
     if grep -qE "$unreachable" <<<"$install_said" ||
         { grep -q 'Unable to locate package' <<<"$install_said" && grep -qE "$unreachable" "$log"; }; then
-        echo "tilebang: the package mirror could not be reached, so nothing is installed. Check that this" \
-            "machine is online, then run this script again. The first of what apt said:" >&2
+        echo "tilebang: the package mirror could not be reached, so nothing is installed." >&2
+        echo "Check that this machine is online, then run this script again. apt said first:" >&2
         grep -m 1 -E "$unreachable" "$log" >&2
         fail "all that it said is in $log."
     fi
-    cat "$log" >&2
-    fail "apt-get could not install the packages that this script needs. What it said is above, and in $log."
+    grep -vxF -e "$started" -e "$installing" "$log" >&2
+    fail "apt-get could not install the packages."$'\n'"What it said is above, and in $log."
 }
 
 # Shows what a step wrote to `log`, less the build's progress lines, and fails naming the log.

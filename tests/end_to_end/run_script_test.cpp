@@ -301,8 +301,7 @@ TEST_F(ScriptCopyTest, WhatAptSaysIsShownOnlyWhenTheInstallFails) {
         ChildProcess run(Run("--build-only", c.settings));
         EXPECT_EQ(run.AwaitExit(), 1) << "there is nothing to build";
         const std::string output = run.Output();
-        const std::size_t installing =
-            output.find("Installing 1 package of packages.txt that this script needs");
+        const std::size_t installing = output.find("Installing 1 package that this script needs");
         ASSERT_NE(installing, std::string::npos) << output;
         EXPECT_EQ(Count(output, "apt says"), c.aptLines) << output;
         EXPECT_EQ(Count(output, "Temporary failure resolving 'mirror.example'"), c.mirrorLines);
@@ -327,8 +326,8 @@ TEST_F(ScriptCopyTest, APlainUserIsAskedOnceAndToldWhySudoRefused) {
         Told told;
     };
     const std::string again =
-        "tilebang: sudo refused the password, so nothing is installed. Running this "
-        "script again asks for it again.";
+        "tilebang: sudo refused the password, so nothing is installed.\nRunning this "
+        "script again asks for it again.\n";
     const std::string command = "\n    sudo apt-get update && sudo apt-get install";
     for (const Case& c : {
              Case{"apt works", "APT_WORKS=1", kInstalls},
@@ -360,14 +359,24 @@ TEST_F(ScriptCopyTest, APlainUserIsAskedOnceAndToldWhySudoRefused) {
                   refused ? 0 : 1);
 
         EXPECT_THAT(output,
-                    HasSubstr("Installing 2 packages of packages.txt that this script needs, as root, "
-                              "through sudo\n"));
+                    HasSubstr("Installing 2 packages that this script needs, as root through sudo\n"));
         if (refused) {
             EXPECT_THAT(output, HasSubstr(c.setting.substr(10) + "\ntilebang: ")) << "sudo's own word";
+            // Each sentence of the script's own fits a terminal of 80 columns, as no path is in them.
+            std::string line;
+            for (std::istringstream lines(output); std::getline(lines, line);) {
+                if (c.setting.find(line) == std::string::npos) {
+                    EXPECT_LE(line.size(), 80U) << line;
+                }
+            }
         }
         EXPECT_EQ(Count(output, "sudo does not let this user install packages"), c.told == kMayNotInstall);
         EXPECT_EQ(Count(output, again), c.told == kWrongPassword) << output;
-        EXPECT_EQ(Count(output, "there is no terminal here to ask for it on"), c.told == kNoTerminal);
+        EXPECT_EQ(
+            Count(output,
+                  "there is no terminal here to ask for it.\nNothing is installed: run this script again "
+                  "in a terminal.\n"),
+            c.told == kNoTerminal);
         EXPECT_EQ(Count(output, command), c.told == kMayNotInstall || c.told == kNoTerminal);
         EXPECT_EQ(Count(output, "tilebang-no-such-package"),
                   c.told == kMayNotInstall || c.told == kNoTerminal);
