@@ -97,10 +97,11 @@ install_packages() {
     if ! grep -qxF "$started" "$log"; then
         # sudo never ran apt: what it said is a line or two, and tells which of three reasons it was.
         cat "$log" >&2
+        local refused="sudo refused the password, so nothing is installed."
+        refused+=$'\n'"Running this script again asks for it again."
         local no_terminal="sudo needs a password, and there is no terminal here to ask for it."
         no_terminal+=$'\n'"Nothing is installed: run this script again in a terminal."
-        grep -qe 'incorrect password attempt' -e 'no password was provided' "$log" &&
-            fail "sudo refused the password, so nothing is installed."$'\n'"Running this script again asks for it again."
+        grep -qe 'incorrect password attempt' -e 'no password was provided' "$log" && fail "$refused"
         grep -q 'a terminal is required' "$log" && refuse_install "$1" "$no_terminal" sudo
         refuse_install "$1" "sudo does not let this user install packages, so nothing is installed." sudo
     fi
