@@ -264,8 +264,10 @@ TEST_F(RunScriptTest, HelpIsTheScriptsAndTroubleIsNamedBeforeAnyServerStarts) {
 }
 
 /// The scripts alone in a folder, where the package tools are stand-ins that say that they are called. The
-/// install prints a screenful, and succeeds if APT_WORKS is set; sudo runs what it is given, unless
-/// SUDO_REFUSES is set.
+/// install prints a screenful, and succeeds if APT_WORKS is set. APT_OFFLINE names the steps of apt (update,
+/// install) that say what the real one says of a mirror that it cannot reach, and with APT_HAS_NO_LISTS the
+/// install finds no package. sudo runs what it is given, unless SUDO_SAYS holds what the real one says as it
+/// refuses.
 class ScriptCopyTest : public testing::Test {
 protected:
     ScriptCopyTest() {
@@ -273,20 +275,30 @@ protected:
         fs::create_directories(copy / "tools");
         fs::copy_file(kRunScript, copy / "run.sh");
         fs::copy_file(fs::path(kRunScript).parent_path() / "scripts/setup.sh", copy / "scripts/setup.sh");
-        StandIn("apt-get", "seq -f 'apt says %g' 40\n[ -n \"$APT_WORKS\" ]");
+        StandIn("apt-get",
+                "seq -f 'apt says %g' 40\n"
+                "case \"$APT_OFFLINE\" in *$1*) seq -f \"W: Failed to fetch http://mirror.example/%g  "
+                "Temporary failure resolving 'mirror.example'\" 3;; esac\n"
+                "[ $1 != install ] || [ -z \"$APT_HAS_NO_LISTS\" ] || "
+                "echo 'E: Unable to locate package tilebang-no-such-package'\n"
+                "[ -n \"$APT_WORKS\" ]");
         StandIn("sudo",
-                "[ -z \"$SUDO_REFUSES\" ] || { echo 'sudo: you are not in the sudoers file' >&2; exit 1; }\n"
+                "[ -z \"$SUDO_SAYS\" ] || { printf '%s\\n' \"$SUDO_SAYS\" >&2; exit 1; }\n"
                 "exec \"$@\"");
     }
 
     /// The run script with `option`, and these settings of the environment.
     std::vector<std::string> Run(const std::string& option,
                                  const std::vector<std::string>& settings = {}) const {
-        std::vector<std::string> command{"env",
-                                         "PATH=" + (copy / "tools").string() + ":" + std::getenv("PATH")};
-        command.insert(command.end(), settings.begin(), settings.end());
-        command.insert(command.end(), {"bash", (copy / "run.sh").string(), option});
-        return command;
+        return WithTools({"bash", (copy / "run.sh").string(), option}, settings);
+    }
+    /// `command` with the stand-ins first on the PATH, and these settings of the environment.
+    std::vector<std::string> WithTools(const std::vector<std::string>& command,
+                                       const std::vector<std::string>& settings = {}) const {
+        std::vector<std::string> line{"env", "PATH=" + (copy / "tools").string() + ":" + std::getenv("PATH")};
+        line.insert(line.end(), settings.begin(), settings.end());
+        line.insert(line.end(), command.begin(), command.end());
+        return line;
     }
     /// `command` as a user who is not root: this one, or else nobody, who is then given the copy.
     std::vector<std::string> AsPlainUser(std::vector<std::string> command) const {
@@ -294,9 +306,27 @@ protected:
         constexpr uid_t kNobody = 65534;
         EXPECT_EQ(chown(copy.c_str(), kNobody, kNobody), 0);
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(copy))
-            EXPECT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+            EXPECT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
         command.insert(command.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
         return command;
+    }
+    /// A PATH of this machine's programs less sudo, with the stand-in apt first. It is a folder of links of
+    /// its own, as giving the copy to nobody would give nobody what they link to.
+    std::string PathWithoutSudo() const {
+        const fs::path programs = linkedPrograms.Path();
+        fs::permissions(programs, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+        fs::copy_file(copy / "tools/apt-get", programs / "apt-get");
+        fs::permissions(programs / "apt-get", fs::perms::all);
+        for (const char* folder : {"/usr/bin", "/usr/sbin", "/bin", "/sbin"}) {
+            if (!fs::is_directory(folder)) continue;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+                const fs::path name = entry.path().filename();
+                if (name != "sudo" && !fs::exists(fs::symlink_status(programs / name)))
+                    fs::create_symlink(entry.path(), programs / name);
+            }
+        }
+        return programs.string();
     }
     std::string Called() const {
         std::ostringstream text;
@@ -304,7 +334,7 @@ protected:
         return text.str();
     }
 
-    TemporaryFolder folder;
+    TemporaryFolder folder, linkedPrograms;
     fs::path copy = folder.Path();
     fs::path called = copy / "called";
 
@@ -333,55 +363,180 @@ TEST_F(ScriptCopyTest, HelpComesFirstAndNothingIsInstalledWithoutTheListOfPackag
     }
 }
 
+// What apt says is shown where it tells the player something: all of it if the install fails, and where it
+// could not reach the mirror, the script's own word for that first, and one line of apt's. A source that only
+// the lists could not reach is not blamed for an install that failed otherwise.
 TEST_F(ScriptCopyTest, WhatAptSaysIsShownOnlyWhenTheInstallFails) {
     std::ofstream(copy / "packages.txt") << "# To build and play\ntilebang-no-such-package\n# To test\n";
     const std::string log = copy.string() + "/build/install.log";
-    for (const bool aptWorks : {true, false}) {
-        SCOPED_TRACE(aptWorks ? "apt works" : "apt fails");
-        ChildProcess run(Run("--build-only", {aptWorks ? "APT_WORKS=1" : "APT_WORKS="}));
+    struct Case {
+        const char* name;
+        std::vector<std::string> settings;
+        int aptLines, mirrorLines;
+        bool mirrorBlamed;
+    };
+    for (const Case& c : {
+             Case{"apt works", {"APT_WORKS=1"}, 0, 0, false},
+             Case{"apt fails", {}, 80, 0, false},
+             Case{"no mirror", {"APT_OFFLINE=update install"}, 0, 1, true},
+             Case{"no mirror and no lists yet", {"APT_OFFLINE=update", "APT_HAS_NO_LISTS=1"}, 0, 1, true},
+             Case{"another source is down", {"APT_OFFLINE=update"}, 80, 3, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        ChildProcess run(Run("--build-only", c.settings));
         EXPECT_EQ(run.AwaitExit(), 1) << "there is nothing to build";
-        EXPECT_THAT(run.Output(), HasSubstr("Installing tilebang-no-such-package\n"));
-        EXPECT_EQ(Count(run.Output(), "apt says"), aptWorks ? 0 : 80);
-        EXPECT_EQ(Count(run.Output(), log), aptWorks ? 0 : 1);
-        EXPECT_EQ(Count(run.Output(), "Configuring release"), aptWorks ? 1 : 0);
+        const std::string output = run.Output();
+        const std::size_t installing = output.find("Installing 1 package that this script needs");
+        ASSERT_NE(installing, std::string::npos) << output;
+        EXPECT_EQ(Count(output, "apt says"), c.aptLines) << output;
+        EXPECT_EQ(Count(output, "Temporary failure resolving 'mirror.example'"), c.mirrorLines);
+        const std::string_view after = std::string_view(output).substr(output.find('\n', installing) + 1);
+        EXPECT_EQ(after.starts_with("tilebang: the package mirror could not be reached"), c.mirrorBlamed);
+        EXPECT_EQ(Count(output, log), c.aptLines || c.mirrorLines ? 1 : 0);
+        EXPECT_EQ(Count(output, "Configuring release"), c.aptLines || c.mirrorLines ? 0 : 1);
     }
 }
 
 // A plain user installs through one sudo, which asks for a password once at most. Where sudo refuses, apt
-// never ran: the script says so, and names the command for someone who may install.
-TEST_F(ScriptCopyTest, APlainUserIsAskedOnceAndToldWhatToHandOnWhereSudoRefuses) {
+// never ran, and the script tells the player why in its own words after sudo's (as the real one says them),
+// and what would mend it.
+TEST_F(ScriptCopyTest, APlainUserIsAskedOnceAndToldWhySudoRefused) {
     // The second name would be another if the shell read it.
     std::ofstream(copy / "packages.txt")
         << "# To build and play\ntilebang-no-such-package\ntilebang-$(echo spliced)\n# To test\n";
+    enum Told { kInstalls, kAptFails, kMayNotInstall, kWrongPassword, kNoTerminal };
     struct Case {
         const char* name;
         std::string setting;
-        bool refused, aptFails;
+        Told told;
     };
-    for (const Case& c :
-         {Case{"sudo refuses", "SUDO_REFUSES=1", true, false}, Case{"apt fails", "APT_WORKS=", false, true},
-          Case{"apt works", "APT_WORKS=1", false, false}}) {
+    const std::string again =
+        "tilebang: sudo refused the password, so nothing is installed.\nRunning this "
+        "script again asks for it again.\n";
+    const std::string command = "\n    sudo apt-get update && sudo apt-get install";
+    for (const Case& c : {
+             Case{"apt works", "APT_WORKS=1", kInstalls},
+             Case{"apt fails", "APT_WORKS=", kAptFails},
+             Case{"not in sudoers", "SUDO_SAYS=nobody is not in the sudoers file.", kMayNotInstall},
+             Case{"not allowed",
+                  "SUDO_SAYS=Sorry, user nobody is not allowed to execute '/usr/bin/sh -c echo' as root on "
+                  "vm.",
+                  kMayNotInstall},
+             Case{"wrong password", "SUDO_SAYS=sudo: 3 incorrect password attempts", kWrongPassword},
+             Case{"no password given",
+                  "SUDO_SAYS=sudo: no password was provided\nsudo: a password is required", kWrongPassword},
+             Case{"no terminal",
+                  "SUDO_SAYS=sudo: a terminal is required to read the password; either use the -S option to "
+                  "read from standard input or configure an askpass helper\nsudo: a password is required",
+                  kNoTerminal},
+         }) {
         SCOPED_TRACE(c.name);
         fs::remove(called);
         ChildProcess run(AsPlainUser(Run("--build-only", {c.setting})));
         EXPECT_EQ(run.AwaitExit(), 1) << "there is nothing to build";
         const std::string output = run.Output();
+        const bool refused = c.told >= kMayNotInstall;
         EXPECT_EQ(Count(Called(), "tools/sudo "), 1) << Called();
-        EXPECT_EQ(Count(Called(), "tools/apt-get "), c.refused ? 0 : 2) << Called();
+        EXPECT_EQ(Count(Called(), "tools/apt-get "), refused ? 0 : 2) << Called();
         EXPECT_EQ(Count(Called(),
                         "install -y -qq --no-install-recommends tilebang-no-such-package "
                         "tilebang-$(echo spliced)\n"),
-                  c.refused ? 0 : 1);
+                  refused ? 0 : 1);
 
-        EXPECT_EQ(Count(output, "you are not in the sudoers file"), c.refused) << output;
-        EXPECT_EQ(Count(output, "sudo did not let this user install tilebang-no-such-package"), c.refused);
+        EXPECT_THAT(output,
+                    HasSubstr("Installing 2 packages that this script needs, as root through sudo\n"));
+        if (refused) {
+            EXPECT_THAT(output, HasSubstr(c.setting.substr(10) + "\ntilebang: ")) << "sudo's own word";
+            // Each sentence of the script's own fits a terminal of 80 columns, as no path is in them.
+            std::string line;
+            for (std::istringstream lines(output); std::getline(lines, line);) {
+                if (c.setting.find(line) == std::string::npos) {
+                    EXPECT_LE(line.size(), 80U) << line;
+                }
+            }
+        }
+        EXPECT_EQ(Count(output, "sudo does not let this user install packages"), c.told == kMayNotInstall);
+        EXPECT_EQ(Count(output, again), c.told == kWrongPassword) << output;
         EXPECT_EQ(
-            Count(output, "\n    sudo apt-get install tilebang-no-such-package tilebang-$(echo spliced)\n"),
-            c.refused);
+            Count(output,
+                  "there is no terminal here to ask for it.\nNothing is installed: run this script again "
+                  "in a terminal.\n"),
+            c.told == kNoTerminal);
+        EXPECT_EQ(Count(output, command), c.told == kMayNotInstall || c.told == kNoTerminal);
+        EXPECT_EQ(Count(output, "tilebang-no-such-package"),
+                  c.told == kMayNotInstall || c.told == kNoTerminal);
 
-        EXPECT_EQ(Count(output, "apt says"), c.aptFails ? 80 : 0);
-        EXPECT_EQ(Count(output, "What apt said is above"), c.aptFails);
-        EXPECT_EQ(Count(output, "Configuring release"), !c.refused && !c.aptFails);
+        EXPECT_EQ(Count(output, "apt says"), c.told == kAptFails ? 80 : 0);
+        EXPECT_EQ(Count(output, "apt-get could not install the packages"), c.told == kAptFails);
+        EXPECT_EQ(Count(output, "Configuring release"), c.told == kInstalls);
+    }
+}
+
+// The command for someone who may install names each missing package once, the game's and the tests' together
+// (or with the analysis tools too, for the scripts that use them), and installs them as the scripts do, in
+// lines that fit a terminal: typed as shown, it installs without asking anything more.
+TEST_F(ScriptCopyTest, TheCommandForSomeoneWhoMayInstallInstallsWhatTheScriptsNeedAtOnce) {
+    std::string play, test = " tilebang-test-one tilebang-$(echo spliced)";
+    std::ofstream list(copy / "packages.txt");
+    list << "# To build and play\n";
+    for (int n = 1; n <= 30; ++n) {
+        list << "tilebang-to-play-" << n << "\n";
+        play += " tilebang-to-play-" + std::to_string(n);
+    }
+    // dpkg, which any apt has, is not asked for.
+    list << "# To test and measure\ntilebang-test-one\ndpkg\ntilebang-$(echo spliced)\n"
+         << "# To fuzz and analyse\ntilebang-analyse-one\n";
+    list.close();
+    const std::string setUp = copy.string() + "/scripts/setup.sh";
+    struct Case {
+        const char* name;
+        std::vector<std::string> command;
+        std::string packages, root, why;
+    };
+    for (const Case& c : {
+             Case{"run.sh", Run("--build-only", {"SUDO_SAYS=nobody is not in the sudoers file."}),
+                  play + test, "sudo ", "sudo does not let this user install packages"},
+             Case{"the analysis tools",
+                  WithTools({"bash", "-c", "source " + setUp + " && install_packages analyse"},
+                            {"SUDO_SAYS=nobody is not in the sudoers file."}),
+                  play + test + " tilebang-analyse-one", "sudo ",
+                  "sudo does not let this user install packages"},
+             Case{"no sudo here",
+                  {"env", "PATH=" + PathWithoutSudo(), "bash", (copy / "run.sh").string(), "--build-only"},
+                  play + test,
+                  "",
+                  "there is no sudo here"},
+         }) {
+        SCOPED_TRACE(c.name);
+        fs::remove(called);
+        ChildProcess run(AsPlainUser(c.command));
+        EXPECT_EQ(run.AwaitExit(), 1);
+        const std::string output = run.Output();
+        EXPECT_THAT(output, HasSubstr("tilebang: " + c.why));
+        EXPECT_EQ(Count(Called(), "tools/apt-get"), 0) << "apt ran";
+        EXPECT_EQ(Count(output, "tilebang-to-play-30"), 1) << output;
+        EXPECT_EQ(Count(output, " dpkg"), 0) << "it is installed";
+        EXPECT_THAT(output, HasSubstr("\nThen run this script again.\n"));
+
+        std::string typed, line;
+        for (std::istringstream lines(output); std::getline(lines, line);) {
+            if (!line.starts_with("    ")) continue;
+            EXPECT_LE(line.size(), 80U) << line;
+            typed += line + "\n";
+        }
+        std::string joined = typed;
+        for (std::size_t at; (at = joined.find(" \\\n")) != std::string::npos;) joined.replace(at, 3, " ");
+        joined.erase(0, joined.find_first_not_of(' '));
+        const std::string install = "apt-get install -y --no-install-recommends";
+        EXPECT_EQ(joined.substr(0, joined.find(install)), c.root + "apt-get update && " + c.root) << typed;
+
+        // Typed by someone who may install, it gets past the shell, and apt is given each name as it is.
+        fs::remove(called);
+        ChildProcess helper(WithTools({"sh", "-c", typed}, {"APT_WORKS=1", "SUDO_SAYS="}));
+        EXPECT_EQ(helper.AwaitExit(), 0) << helper.Output();
+        const std::string apt = (copy / "tools/apt-get ").string();
+        EXPECT_THAT(Called(), HasSubstr(apt + "update\n"));
+        EXPECT_THAT(Called(), testing::EndsWith(apt + install.substr(8) + c.packages + "\n"));
     }
 }
 
