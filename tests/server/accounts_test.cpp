@@ -53,17 +53,49 @@ TEST_F(AccountsTest, NamesAreTwoToEightUtf16UnitsOfVisibleTextWithoutControls) {
         {"\uFEFFab", false},
         {"ab\u061C", false},
         {"a\u2028b", false},
+        {"a\u2029b", false},
         {"ab\uFFF9", false},
         // Marks, which go with what draws, and fillers, which Unicode says to show as nothing.
         {"Jose\u0301", true},
         {"Zoë", true},
         {"\u0301\u0301\u0301", false},
+        {"\u0903\u0903", false},
+        {"\u20DD\u20DD", false},
         {"\u3164\u0301\u3164", false},
         {"a\u3164b", false},
         {"\u17B4\u17B5", false},
         {"a\u17B4", false},
-        {"\u2764\uFE0F", false},
         {"\u2764\u2764", true},
+        // A joiner or selector that belongs to what draws before it, as honest names in many scripts and
+        // emoji keyboards have them; anywhere else it hides, or joins nothing.
+        {"\u0645\u06CC\u200C\u0631\u0648", true},
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", true},
+        {"\U0001F3F3\uFE0F\u200D\U0001F308", true},
+        {"\U0001F469\U0001F3FD\u200D\U0001F4BB", true},
+        {"\u2764\uFE0F", true},
+        {"1\uFE0F\u20E3", true},
+        {"\u0915\u094D\u200D\u0937", true},
+        {"\u0915\u094D\u200C\u0937", true},
+        {"\u0DC1\u0DCA\u200D\u0DBB\u0DD3", true},
+        {"\u845B\U000E0100\u57CE", true},
+        {"\u200D\u200C", false},
+        {"\uFE0F\uFE0F", false},
+        {"\u200D\U0001F600\U0001F600", false},
+        {"\U0001F600 \u200D\U0001F600", false},
+        {"\U0001F600 \uFE0F", false},
+        {"\U0001F600\u200D", false},
+        {"\u0915\u094D\u200D", false},
+        {" \u094D\u200D\u0915", false},
+        {"\U0001F600\u200D\u200D\U0001F600", false},
+        {"\U0001F600\u200D a", false},
+        {"\U0001F600\u200Da", false},
+        {"\u0645\u200C1", false},
+        {"\u2764\uFE0F\uFE0F", false},
+        {"a\u0301\uFE0F", false},
+        {"\U0001F600\u200D\u0301", false},
+        // Tags draw nothing unless a font knows their flag, and no flag of tags fits in a name.
+        {"\U000E0067\U000E0062\U000E007F", false},
+        {"\U0001F3F4\U000E0067\U000E007F", false},
         // Format characters beyond the usual ones.
         {"a\U0001D173", false},
         {"a\U00013430", false},
@@ -79,6 +111,8 @@ TEST_F(AccountsTest, NamesAreTwoToEightUtf16UnitsOfVisibleTextWithoutControls) {
     };
     WirePlayer player(server);
     for (const auto& [name, valid] : cases) {
+        // A step lets a link send only so many frames.
+        server.Advance(std::chrono::milliseconds(1));
         const auto answer = player.Register(name);
         EXPECT_EQ(answer.error(), valid ? protoPB::SE_NoneErr : protoPB::SE_RegisterFailed) << name;
         const auto login = player.LogIn(answer.cookie());

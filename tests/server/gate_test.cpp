@@ -88,7 +88,7 @@ TEST(GateTest, ItsThreadIsWokenForTheTimeOnlyWhileAPeerIsThere) {
         for (const server::Time until = now + by; now < until;) gate.AdvanceTo(now += step);
     };
     advance(2s);
-    EXPECT_EQ(gate.Wakes(), 0u);
+    ASSERT_EQ(gate.Wakes(), 0u);
 
     // It begins when the gate was last told, though its thread was not woken for that.
     const server::Time began = now;
@@ -106,14 +106,18 @@ TEST(GateTest, ItsThreadIsWokenForTheTimeOnlyWhileAPeerIsThere) {
     ASSERT_THAT(answered(), StartsWith("HTTP/1.1 200 OK"));
     EXPECT_FALSE(unfinished.IsClosed());
     advance(began + limits.requestDeadline - now);
-    EXPECT_TRUE(unfinished.IsClosed(10s));
+    ASSERT_TRUE(unfinished.IsClosed(10s));
 
-    // Its thread lets go of the peer soon after closing it, and is left alone from then on.
-    AwaitTruth("the gate to let go of the closed peer", [&] {
-        const auto before = gate.Wakes();
-        advance(step);
-        return gate.Wakes() == before;
-    });
+    // Its thread lets go of the peer soon after closing it, and is left alone from then on. One that still
+    // wakes after a few seconds always will.
+    AwaitTruth(
+        "the gate to let go of the closed peer",
+        [&] {
+            const auto before = gate.Wakes();
+            advance(step);
+            return gate.Wakes() == before;
+        },
+        5s);
     const auto idle = gate.Wakes();
     advance(2s);
     EXPECT_EQ(gate.Wakes(), idle);

@@ -14,9 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-void AwaitTruth(const std::string& what, const std::function<bool()>& isTrue) {
+void AwaitTruth(const std::string& what, const std::function<bool()>& isTrue,
+                std::chrono::milliseconds within) {
     using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + 90s;
+    const auto deadline = std::chrono::steady_clock::now() + within;
     while (!isTrue()) {
         if (std::chrono::steady_clock::now() > deadline)
             throw std::runtime_error("gave up waiting for " + what);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,8 +9,10 @@
 
 #include "support/temporary_folder.h"
 
-/// Asks again and again, for as long as a loaded machine could need. Then it throws, naming `what`.
-void AwaitTruth(const std::string& what, const std::function<bool()>& isTrue);
+/// Asks again and again, for as long as a loaded machine could need, or for `within` where the answer comes
+/// soon or never. Then it throws, naming `what`.
+void AwaitTruth(const std::string& what, const std::function<bool()>& isTrue,
+                std::chrono::milliseconds within = std::chrono::seconds(90));
 
 /// Another program, with all that it prints. It is killed with this object, or with the test.
 class ChildProcess {

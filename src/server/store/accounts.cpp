@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <fmt/format.h>
@@ -46,19 +47,33 @@ std::int64_t Integer(const Database::Value& value) {
     return std::get<std::int64_t>(value);
 }
 
-enum class CharKind { Draws, DrawsNothing, Refused };
+enum class CharKind { Draws, DrawsNothing, Joiner, Selector, Refused };
 
 /// Looks, in a name of nothing else, like white space.
 constexpr char32_t kBrailleBlank = 0x2800;
+constexpr char32_t kZeroWidthNonJoiner = 0x200C;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
 
-/// What a code point adds to a name, by its properties in the Unicode tables. Refused: what Unicode says to
-/// show as nothing (fillers, joiners, variation selectors), controls and format characters, which would hide
-/// or turn the text after a name, line breaks, and what no two fonts draw alike (private use, noncharacters,
-/// the unassigned). White space and marks may go with what draws.
+const utf8proc_property_t& PropertyOf(char32_t code) {
+    return *utf8proc_get_property(static_cast<utf8proc_int32_t>(code));
+}
+
+bool IsVariationSelector(char32_t code) {
+    return (code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xE0100 && code <= 0xE01EF) ||
+           (code >= 0x180B && code <= 0x180D) || code == 0x180F;
+}
+
+/// What a code point adds to a name, by its properties in the Unicode tables. Joiners and variation selectors
+/// show as nothing alone and are judged by what they stand between. Refused: the rest of what Unicode says to
+/// show as nothing (fillers, tags), controls and format characters, which would hide or turn the text after
+/// a name, line breaks, and what no two fonts draw alike (private use, noncharacters, the unassigned). White
+/// space and marks may go with what draws.
 CharKind Kind(char32_t code) {
-    const utf8proc_property_t* property = utf8proc_get_property(static_cast<utf8proc_int32_t>(code));
-    if (property->ignorable) return CharKind::Refused;
-    switch (property->category) {
+    if (code == kZeroWidthJoiner || code == kZeroWidthNonJoiner) return CharKind::Joiner;
+    if (IsVariationSelector(code)) return CharKind::Selector;
+    const utf8proc_property_t& property = PropertyOf(code);
+    if (property.ignorable) return CharKind::Refused;
+    switch (property.category) {
         case UTF8PROC_CATEGORY_CN:
         case UTF8PROC_CATEGORY_CC:
         case UTF8PROC_CATEGORY_CF:
@@ -73,6 +88,90 @@ CharKind Kind(char32_t code) {
         default: return code == kBrailleBlank ? CharKind::DrawsNothing : CharKind::Draws;
     }
 }
+
+bool IsLetter(char32_t code) {
+    const auto category = PropertyOf(code).category;
+    return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+}
+
+bool IsPictographic(char32_t code) {
+    return PropertyOf(code).boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC;
+}
+
+/// Takes the vowel from the consonant before it; a joiner after it asks for the consonant's half form.
+bool IsVirama(char32_t code) {
+    return PropertyOf(code).combining_class == 9;
+}
+
+/// Reads a name one code point at a time. A joiner or variation selector belongs to the character that draws
+/// before it, where Unicode's identifiers and emoji sequences use one:
+/// - a selector right after what it picks a look for: ❤️, 1️⃣, an ideograph's variant;
+/// - a joiner or non-joiner after a virama: Devanagari and Sinhala conjuncts;
+/// - a non-joiner between letters: Persian;
+/// - a joiner between pictographs: 👨‍👩‍👧, 🏳️‍🌈.
+/// Anywhere else, as at the start, after white space, twice in a row or at the end, it would hide in a name
+/// or join nothing.
+class NameReader {
+public:
+    bool Take(char32_t code) {
+        const CharKind kind = Kind(code);
+        if (joined && !Completes(code, kind)) return false;
+        joined.reset();
+        switch (kind) {
+            case CharKind::Refused: return false;
+            case CharKind::Selector:
+                if (previousKind != CharKind::Draws) return false;
+                break;
+            case CharKind::Joiner:
+                joined = JoinerAfter(code);
+                if (!joined) return false;
+                break;
+            case CharKind::DrawsNothing:
+                if (PropertyOf(code).category == UTF8PROC_CATEGORY_ZS || code == kBrailleBlank) base = 0;
+                break;
+            case CharKind::Draws:
+                drawn = true;
+                // An emoji modifier (🏽) goes with the pictograph before it.
+                if (PropertyOf(code).boundclass != UTF8PROC_BOUNDCLASS_EXTEND) base = code;
+                break;
+        }
+        previous = code;
+        previousKind = kind;
+        return true;
+    }
+
+    /// Whether what was taken is a whole name that draws.
+    bool Complete() const { return drawn && !joined; }
+
+private:
+    enum class Next { Letter, Pictograph, Drawn };
+
+    std::optional<Next> JoinerAfter(char32_t joiner) const {
+        if (base == 0) return std::nullopt;
+        if (IsVirama(previous)) return Next::Drawn;
+        if (joiner == kZeroWidthNonJoiner && IsLetter(base)) return Next::Letter;
+        if (joiner == kZeroWidthJoiner && IsPictographic(base)) return Next::Pictograph;
+        return std::nullopt;
+    }
+
+    bool Completes(char32_t code, CharKind kind) const {
+        if (kind != CharKind::Draws) return false;
+        switch (*joined) {
+            case Next::Letter: return IsLetter(code);
+            case Next::Pictograph: return IsPictographic(code);
+            case Next::Drawn: return true;
+        }
+        return false;
+    }
+
+    /// The character that draws and that what follows belongs to; none at the start and after white space.
+    char32_t base = 0;
+    char32_t previous = 0;
+    CharKind previousKind = CharKind::Refused;
+    /// What the character after a joiner must be.
+    std::optional<Next> joined;
+    bool drawn = false;
+};
 
 const std::vector<std::string> kColumns{"id", "token_hash", "name", "gold", "gems", "rank", "characters"};
 
@@ -161,16 +260,12 @@ void Accounts::Credit(AccountId account, const Earnings& earnings) {
 
 bool IsValidName(const std::string& name) {
     if (!utf8::is_valid(name)) return false;
-    bool seen = false;
+    NameReader reader;
     for (auto at = name.begin(); at != name.end();) {
-        switch (Kind(utf8::next(at, name.end()))) {
-            case CharKind::Refused: return false;
-            case CharKind::DrawsNothing: break;
-            case CharKind::Draws: seen = true; break;
-        }
+        if (!reader.Take(utf8::next(at, name.end()))) return false;
     }
     const std::size_t length = utf8::utf8to16(name).size();
-    return seen && length >= 2 && length <= 8;
+    return reader.Complete() && length >= 2 && length <= 8;
 }
 
 bool Owns(const protoPB::RoleData& profile, protoPB::ERoleType type) {

@@ -39,7 +39,7 @@ private:
 
 /// 2 to 8 UTF-16 code units of valid UTF-8, with at least one assigned letter, digit, punctuation or symbol,
 /// and nothing that Unicode says to show as nothing, no control or format character, and nothing private or
-/// unassigned.
+/// unassigned, but for joiners and variation selectors that belong to a character that draws.
 bool IsValidName(const std::string& name);
 bool Owns(const protoPB::RoleData& profile, protoPB::ERoleType type);
 

@@ -1,10 +1,16 @@
 #include "engine/net/http_request.h"
 
+#include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "engine/net/stalled_lookup.h"
@@ -102,23 +108,34 @@ TEST_F(HttpRequestTest, FailureNamesTheAddressTriedAndWhy) {
     EXPECT_EQ(Fetch(base + "/gate?game=x")->Address(), silent);
 }
 
+/// Lets the programs that this process starts change its network's routes, as it may. Without this, one that
+/// a plain user starts in a network of its own would lose that right.
+bool ProgramsMayChangeRoutes() {
+    __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> rights{};
+    if (syscall(SYS_capget, &header, rights.data()) != 0) return false;
+    rights[CAP_TO_INDEX(CAP_NET_ADMIN)].inheritable |= CAP_TO_MASK(CAP_NET_ADMIN);
+    return syscall(SYS_capset, &header, rights.data()) == 0 &&
+           prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_RAISE, CAP_NET_ADMIN, 0, 0) == 0;
+}
+
 TEST(HttpRouteTest, AnAddressThatNoRouteReachesIsNamedAsSuch) {
     const OwnNetwork network;
     if (!network.refusal.empty())
         GTEST_SKIP() << "needs a network of its own, as this machine's may reach anywhere: "
                      << network.refusal;
     setenv("no_proxy", "*", 1);
-    // Loopback is the only network here, and the first block kept for examples is marked as unreachable.
-    if (std::system("ip route add unreachable 192.0.2.0/24") != 0) {
-        // A plain user's namespace gives its own programs no right to change its routes.
-        ASSERT_NE(geteuid(), 0U) << "the route could not be added";
-        GTEST_SKIP() << "a plain user may not add a route to a network of its own";
-    }
-    for (const std::string address : {"198.51.100.1:80", "192.0.2.1:80"}) {
+    const auto expectNoRoute = [](const std::string& address) {
         const auto request = Fetch("http://" + address + "/", 5s);
         EXPECT_EQ(request->Address(), address);
         EXPECT_EQ(request->Error(), "there is no route to it") << address;
-    }
+    };
+    // Loopback is the only network here.
+    expectNoRoute("198.51.100.1:80");
+    // And the first block kept for examples is marked as unreachable.
+    ASSERT_TRUE(ProgramsMayChangeRoutes()) << std::strerror(errno);
+    ASSERT_EQ(std::system("ip route add unreachable 192.0.2.0/24"), 0) << "the route could not be added";
+    expectNoRoute("192.0.2.1:80");
 }
 
 TEST_F(HttpRequestTest, CancellingDoesNotWaitForANameLookup) {

@@ -1,5 +1,7 @@
 #include <array>
 #include <future>
+#include <stdexcept>
+#include <system_error>
 
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/udp.hpp>
@@ -37,10 +39,25 @@ std::error_code Connect(TcpSocket& socket, const char* host, std::uint16_t port,
     return outcome.Wait();
 }
 
+/// Players name this machine so, and a machine where the name is unknown would have nothing to accept.
+testing::AssertionResult LocalhostIsKnown() {
+    asio::io_context context;
+    std::error_code error;
+    for (const auto& entry :
+         tcp::resolver(context).resolve("localhost", "0", tcp::resolver::numeric_service, error))
+        if (entry.endpoint().address().is_v4()) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "\"localhost\" has no IPv4 address here (" << (error ? error.message() : "only others")
+           << "): does /etc/hosts name it?";
+}
+
 class TcpSocketTest : public testing::Test {
 protected:
+    /// Throws, rather than wait for a peer that never comes, if the client cannot connect.
     tcp::socket Accept(TcpSocket& client) {
-        EXPECT_FALSE(Connect(client, "localhost", listener.local_endpoint().port()));
+        if (const auto known = LocalhostIsKnown(); !known) throw std::runtime_error(known.message());
+        if (const auto error = Connect(client, "localhost", listener.local_endpoint().port()))
+            throw std::system_error(error, "connecting to localhost");
         return listener.accept();
     }
 
@@ -149,6 +166,7 @@ TEST_F(TcpSocketTest, ClosingDoesNotWaitForANameLookup) {
 }
 
 TEST(UdpSocket, ExchangesDatagramsWithItsPeer) {
+    ASSERT_TRUE(LocalhostIsKnown());
     asio::io_context context;
     udp::socket peer(context, {asio::ip::address_v4::loopback(), 0});
     std::promise<std::string> answer;
