@@ -78,6 +78,19 @@ void Stamp(const Bitmap& source, Bitmap& target, glm::ivec2 shift, float spread)
     }
 }
 
+/// Whether Unicode says to show the character as nothing where it is not understood: joiners, variation
+/// selectors, direction marks and the like. A typeface that lacks one would draw its box instead.
+bool ShowsAsNothing(char32_t code) {
+    constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    return std::ranges::any_of(
+        kRanges, [code](const auto& range) { return code >= range.first && code <= range.second; });
+}
+
 /// The fallbacks that the build found, in the order to ask them.
 std::vector<std::string> FallbackFiles() {
     std::vector<std::string> files;
@@ -160,12 +173,12 @@ Font::Face& Font::FaceFor(char32_t code) {
 }
 
 bool Font::Has(char32_t code) {
-    return FaceFor(code).Provides(code);
+    return ShowsAsNothing(code) || FaceFor(code).Provides(code);
 }
 
 float Font::Advance(char32_t code) {
     const auto [entry, isNew] = advances.try_emplace(code);
-    if (isNew) {
+    if (isNew && !ShowsAsNothing(code)) {
         int advance = 0;
         TTF_GlyphMetrics32(FaceFor(code).Measuring(), code, nullptr, nullptr, nullptr, nullptr, &advance);
         entry->second = static_cast<float>(advance) / kMeasuringSize;
@@ -174,6 +187,7 @@ float Font::Advance(char32_t code) {
 }
 
 Font::Glyph Font::Rasterise(char32_t code, int pixelSize, float spread) {
+    if (ShowsAsNothing(code)) return {};
     TTF_Font* font = FaceFor(code).AtSize(pixelSize);
     const Bitmap cell(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}));
     const auto [first, last] = InkOf(cell);

@@ -27,7 +27,8 @@ public:
     explicit Font(const std::vector<std::string>& fallbackFiles);
     ~Font();
 
-    /// A character that neither typeface has is drawn as the main one's box.
+    /// A character that no typeface has is drawn as the main one's box, but for those that Unicode says to
+    /// show as nothing, such as joiners and variation selectors: they have no ink and no width.
     bool Has(char32_t code);
     /// As a share of the text size.
     float Advance(char32_t code);

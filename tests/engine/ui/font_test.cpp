@@ -45,6 +45,16 @@ TEST(FontTest, TheLettersOfNamesFromEverywhereAreDrawnAndNotBoxes) {
     }
 }
 
+TEST(FontTest, JoinersAndSelectorsThatNoTypefaceHasShowAsNothing) {
+    Font& font = Font::Get();
+    // An ideograph's variant selector, a tag, the zero width joiner, emoji presentation and a word joiner.
+    for (const char32_t hidden : {U'\U000E0100', U'\U000E0067', U'\u200D', U'\uFE0F', U'\u2060'}) {
+        EXPECT_TRUE(font.Has(hidden)) << std::hex << static_cast<std::uint32_t>(hidden);
+        EXPECT_EQ(font.Advance(hidden), 0);
+        EXPECT_EQ(font.Rasterise(hidden, kPixels, 1).bitmap.size.x, 0);
+    }
+}
+
 TEST(FontTest, WithoutTheFallbackFileTextGoesOnWithBoxesAndSaysSoOnce) {
     std::vector<std::string> lines;
     const LogRedirect redirect([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
