@@ -48,9 +48,10 @@ struct Server::Parts {
 };
 
 Server::Server(const Options& options) : parts(std::make_unique<Parts>(options)) {
-    // An IPv6 host goes in brackets, as players type it.
-    const std::string host =
-        options.bind.find(':') == std::string::npos ? options.bind : "[" + options.bind + "]";
+    // The address that it listens on, not a name of it, which is how the client knows where its own server
+    // listens. An IPv6 host goes in brackets, as players type it.
+    const std::string& bound = parts->gate.Host();
+    const std::string host = bound.find(':') == std::string::npos ? bound : "[" + bound + "]";
     const std::string address = host + ":" + std::to_string(HttpPort());
     parts->data.Announce(address);
     spdlog::info("listening on {}, game port {}", address, GamePort());

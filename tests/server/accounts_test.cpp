@@ -90,6 +90,8 @@ TEST_F(AccountsTest, NamesAreTwoToEightUtf16UnitsOfVisibleTextWithoutControls) {
         {"\U0001F600\u200D a", false},
         {"\U0001F600\u200Da", false},
         {"\u0645\u200C1", false},
+        {"An\u200Cn", false},
+        {"\u0416\u200C\u0416", false},
         {"\u2764\uFE0F\uFE0F", false},
         {"a\u0301\uFE0F", false},
         {"\U0001F600\u200D\u0301", false},

@@ -53,6 +53,19 @@ TEST(DataFolderTest, ASecondServerOnTheFolderStopsAndNamesWhereTheFirstListens) 
     EXPECT_EQ(after.Terminate(), 0);
 }
 
+// The client knows the folder's own server by the socket that its holder listens on, which a name of the host
+// would not tell: localhost, say, is 127.0.0.1 or ::1.
+TEST(DataFolderTest, AServerBoundByNameSaysTheAddressThatItListensOn) {
+    const TemporaryFolder folder;
+    ChildProcess server({TILEBANG_SERVER_BINARY, "--bind", "localhost", "--http-port", "0", "--game-port",
+                         "0", "--data-dir", folder.Path()});
+    const std::string listening = server.AwaitLine("listening on ");
+    const std::string said = Contents(folder.Path() + "/server.lock");
+    EXPECT_THAT(said, testing::AnyOf(testing::StartsWith("127.0.0.1:"), testing::StartsWith("[::1]:")));
+    EXPECT_EQ(said, listening.substr(0, listening.find(',')) + "\n");
+    EXPECT_EQ(server.Terminate(), 0);
+}
+
 // Two servers started at once: the one that holds the folder may not listen yet, or may fail to start and
 // take away the file that it made.
 TEST(DataFolderTest, AServerWaitsForTheHolderToListenOrToLetGo) {

@@ -86,6 +86,7 @@ public:
                 fmt::format("cannot listen on {} port {} for HTTP: {}", address, httpPort, error.message()));
         }
         port = acceptor.local_endpoint().port();
+        host = acceptor.local_endpoint().address().to_string();
         Accept();
         thread = std::thread([this] { io.run(); });
     }
@@ -104,6 +105,8 @@ public:
     const GateNotices notices;
     const Limits limits;
     int port = 0;
+    /// The address listened on, as numbers: a name may stand for another address elsewhere.
+    std::string host;
     /// Peers at once, by household, by network and in all. Only for the service's thread, but for the
     /// owner's look at whether any peer is there to be timed.
     std::map<std::string, int> peers;
@@ -238,7 +241,8 @@ void GateService::CloseOverdue() {
 Gate::Gate(const std::string& address, int httpPort, int gamePort, const GateNotices& notices,
            const Limits& limits)
     : service(std::make_unique<GateService>(address, httpPort, gamePort, notices, limits)),
-      port(service->port) {}
+      port(service->port),
+      host(service->host) {}
 
 Gate::~Gate() = default;
 

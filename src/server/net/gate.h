@@ -30,6 +30,8 @@ public:
     ~Gate();
 
     int Port() const { return port; }
+    /// The address listened on, as numbers, whatever name it was given by.
+    const std::string& Host() const { return host; }
 
     /// Closes each peer whose request and answer began a request deadline or more before `now`. A peer
     /// begins at the time last told, and nothing is overdue before the first call.
@@ -41,6 +43,7 @@ public:
 private:
     std::unique_ptr<GateService> service;
     int port;
+    std::string host;
     Time told{};
     std::uint64_t wakes = 0;
 };

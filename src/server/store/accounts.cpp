@@ -1,8 +1,10 @@
 #include "server/store/accounts.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -89,9 +91,27 @@ CharKind Kind(char32_t code) {
     }
 }
 
-bool IsLetter(char32_t code) {
+/// A letter of a script whose letters join their neighbours, as Arabic's do: a non-joiner between two of them
+/// keeps them apart, where between other letters it would only hide.
+bool IsJoiningLetter(char32_t code) {
+    constexpr std::pair<char32_t, char32_t> kJoiningScripts[] = {
+        {0x0600, 0x077F},    // Arabic, Syriac and Arabic's supplement
+        {0x07C0, 0x07FF},    // N'Ko
+        {0x0840, 0x08FF},    // Mandaic, and Syriac's and Arabic's further letters
+        {0x1800, 0x18AF},    // Mongolian
+        {0xA840, 0xA87F},    // Phags-pa
+        {0xFB50, 0xFDFF},    // Arabic presentation forms
+        {0xFE70, 0xFEFF},    // and their second block
+        {0x10AC0, 0x10AFF},  // Manichaean
+        {0x10B80, 0x10BAF},  // Psalter Pahlavi
+        {0x10D00, 0x10D3F},  // Hanifi Rohingya
+        {0x10F30, 0x10FDF},  // Sogdian, Old Uyghur, Chorasmian
+        {0x1E900, 0x1E95F},  // Adlam
+    };
     const auto category = PropertyOf(code).category;
-    return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+    return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO &&
+           std::any_of(std::begin(kJoiningScripts), std::end(kJoiningScripts),
+                       [code](const auto& range) { return code >= range.first && code <= range.second; });
 }
 
 bool IsPictographic(char32_t code) {
@@ -107,7 +127,7 @@ bool IsVirama(char32_t code) {
 /// before it, where Unicode's identifiers and emoji sequences use one:
 /// - a selector right after what it picks a look for: ❤️, 1️⃣, an ideograph's variant;
 /// - a joiner or non-joiner after a virama: Devanagari and Sinhala conjuncts;
-/// - a non-joiner between letters: Persian;
+/// - a non-joiner between letters of a script that joins them: Persian;
 /// - a joiner between pictographs: 👨‍👩‍👧, 🏳️‍🌈.
 /// Anywhere else, as at the start, after white space, twice in a row or at the end, it would hide in a name
 /// or join nothing.
@@ -149,7 +169,7 @@ private:
     std::optional<Next> JoinerAfter(char32_t joiner) const {
         if (base == 0) return std::nullopt;
         if (IsVirama(previous)) return Next::Drawn;
-        if (joiner == kZeroWidthNonJoiner && IsLetter(base)) return Next::Letter;
+        if (joiner == kZeroWidthNonJoiner && IsJoiningLetter(base)) return Next::Letter;
         if (joiner == kZeroWidthJoiner && IsPictographic(base)) return Next::Pictograph;
         return std::nullopt;
     }
@@ -157,7 +177,7 @@ private:
     bool Completes(char32_t code, CharKind kind) const {
         if (kind != CharKind::Draws) return false;
         switch (*joined) {
-            case Next::Letter: return IsLetter(code);
+            case Next::Letter: return IsJoiningLetter(code);
             case Next::Pictograph: return IsPictographic(code);
             case Next::Drawn: return true;
         }

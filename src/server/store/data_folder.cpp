@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <system_error>
 #include <thread>
 
@@ -180,10 +179,11 @@ void DataFolder::Descriptor::Reset(int to) {
 }
 
 DataFolder::Trail::~Trail() {
-    for (const File& file : files | std::views::reverse) {
+    // Newest first, by hand: the checks run Clang 14, which cannot compile a reverse view.
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
         struct stat now {};
-        if (lstat(file.path.c_str(), &now) == 0 && now.st_dev == file.device && now.st_ino == file.number)
-            unlink(file.path.c_str());
+        if (lstat(file->path.c_str(), &now) == 0 && now.st_dev == file->device && now.st_ino == file->number)
+            unlink(file->path.c_str());
     }
 }
 
