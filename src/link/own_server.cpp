@@ -86,9 +86,12 @@ static std::optional<std::pair<int, std::string>> HeldFile(const std::string& fo
     struct stat status {};
     const auto identity = engine::FileIdentity::Of(held);
     std::optional<int> holder;
-    // Held first: a server that takes the file empties it, so what is read after that is its own.
+    // Held first: a server that takes the file empties it, so what is read after that is its own. Only a
+    // process of this user's is the server of its folder: another user who may write there could hold the
+    // file and say what it likes in it.
     if (fstat(held, &status) == 0 && S_ISREG(status.st_mode) && identity)
         holder = engine::FlockHolder(*identity);
+    if (holder && engine::UserOfProcess(*holder) != geteuid()) holder.reset();
     std::array<char, kLongestAnnouncement> said{};
     const ssize_t size = holder ? pread(held, said.data(), said.size(), 0) : -1;
     close(held);

@@ -1,5 +1,7 @@
 #include "link/own_server.h"
 
+#include <array>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +11,7 @@
 #include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/platform/own_addresses.h"
@@ -108,19 +111,25 @@ TEST(OwnServerTest, EachNameOfThisMachineWhereItListensReachesIt) {
     EXPECT_TRUE(engine::IsOwnAddress(*engine::IpAddress::Parse(reached->substr(0, reached->rfind(':')))));
 }
 
+/// A socket of this process's that listens on loopback; its address, "127.0.0.1:port".
+std::string Listen(int& listener) {
+    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 1) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        throw std::runtime_error("cannot listen on loopback");
+    return "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+}
+
 /// A server folder held by this process, which listens where the file says.
 TEST(OwnServerTest, TheProcessThatHoldsTheFolderAndListensIsFound) {
     const TemporaryFolder folder;
     const std::string file = folder.Path() + "/server.lock";
     EXPECT_FALSE(OwnServer::Find(folder.Path())) << "no file";
 
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 1), 0);
-    socklen_t size = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-    const std::string listening = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    int listener = -1;
+    const std::string listening = Listen(listener);
 
     // Said, but held by none: a server that was killed.
     std::ofstream(file) << listening << '\n';
@@ -149,6 +158,38 @@ TEST(OwnServerTest, TheProcessThatHoldsTheFolderAndListensIsFound) {
     EXPECT_FALSE(OwnServer::Find(folder.Path()));
     close(held);
     close(listener);
+}
+
+// Where others may write into the folder, another user's process could hold the file, listen, and say so.
+TEST(OwnServerTest, AProcessOfAnotherUsersThatHoldsTheFolderIsNotIt) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to start a process of another user's";
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/server.lock";
+    int listener = -1;
+    const std::string listening = Listen(listener);
+    std::ofstream(file) << listening << '\n';
+
+    const int held = open(file.c_str(), O_RDONLY);
+    std::array<int, 2> ready{};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        // The user nobody, keeping the file and the listening socket.
+        const char taken = 1;
+        if (setgid(65534) != 0 || setuid(65534) != 0 || flock(held, LOCK_EX) != 0 ||
+            write(ready[1], &taken, 1) != 1)
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    char taken = 0;
+    EXPECT_EQ(read(ready[0], &taken, 1), 1) << "the other user's process did not take the lock";
+    EXPECT_FALSE(OwnServer::Find(folder.Path()));
+    EXPECT_FALSE(OwnServer::Starting(folder.Path()));
+
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    for (const int descriptor : {held, ready[0], ready[1], listener}) close(descriptor);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/platform/lock_holder.h"
 
+#include <string>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -43,6 +45,12 @@ std::optional<int> FlockHolderIn(std::string_view locks, const FileIdentity& fil
 std::optional<int> FlockHolder(const FileIdentity& file) {
     const auto locks = ReadProcFile("/proc/locks");
     return locks ? FlockHolderIn(*locks, file) : std::nullopt;
+}
+
+std::optional<unsigned> UserOfProcess(int process) {
+    struct stat status {};
+    if (stat(("/proc/" + std::to_string(process)).c_str(), &status) != 0) return std::nullopt;
+    return status.st_uid;
 }
 
 }  // namespace engine

@@ -24,4 +24,7 @@ std::optional<int> FlockHolderIn(std::string_view locks, const FileIdentity& fil
 /// The same, as the system tells now. None also where it does not tell.
 std::optional<int> FlockHolder(const FileIdentity& file);
 
+/// The user whose process `process` is; none if it is not to be seen from here.
+std::optional<unsigned> UserOfProcess(int process);
+
 }  // namespace engine
