@@ -99,8 +99,8 @@ trap stop_children EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Starts the server, and sets `address` to where it listens: 127.0.0.1:9001. One that finds the folder held by
-# a server that has just started ends once that one says where it listens.
+# Starts the server, and sets `address` to where it listens, 127.0.0.1:9001 by default. One that finds the
+# folder held by a server that has just started ends once that one says where it listens.
 start_server() {
     local server deadline=$((SECONDS + 15))
     "$bin/tilebang-server" --allow-debug &
@@ -139,7 +139,7 @@ the second in another:
     else
         start_server
     fi
-    [[ $address == 127.0.0.1:9001 ]] || set -- --address-service "$address" "$@"
+    set -- --address-service "$address" "$@"
 fi
 
 # In the background, so that a signal to this script is acted on at once.
