@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -32,50 +33,21 @@ using testing::Not;
 constexpr const char* kRunScript = TILEBANG_RELEASE_BIN "/../../../run.sh";
 constexpr const char* kServer = TILEBANG_RELEASE_BIN "/tilebang-server";
 
-/// Some other web server on the port that a Tilebang server would take. Its answer is not in Base64.
-class OtherProgramOnTheServersPort {
+sockaddr_in Loopback(int port) {
+    return {.sin_family = AF_INET,
+            .sin_port = htons(static_cast<std::uint16_t>(port)),
+            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+}
+
+/// A program of this process's own on 127.0.0.1:9001, the port that a Tilebang server would take. A thread
+/// hands each connection to `answer`, one at a time, until the object goes.
+class ProgramOnTheServersPort {
 public:
-    OtherProgramOnTheServersPort() : listener(socket(AF_INET, SOCK_STREAM, 0)) {
-        const int yes = 1;
-        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{
-            .sin_family = AF_INET, .sin_port = htons(9001), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        listening = bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                    listen(listener, 8) == 0;
-        if (listening) serving = std::thread([this] { Serve(); });
-    }
-    ~OtherProgramOnTheServersPort() {
-        stop = true;
-        if (serving.joinable()) serving.join();
-        close(listener);
-    }
+    /// Takes the peer, which it may leave open, and whether the program is ending.
+    using Answer = std::function<void(int peer, const std::atomic<bool>& stop)>;
 
-    bool listening = false;
-
-private:
-    void Serve() const {
-        while (!stop) {
-            pollfd waiting{.fd = listener, .events = POLLIN};
-            if (poll(&waiting, 1, 50) <= 0) continue;
-            const int peer = accept(listener, nullptr, nullptr);
-            constexpr std::string_view kReply = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello";
-            if (write(peer, kReply.data(), kReply.size()) < 0) {
-                // The peer has gone: so much the better.
-            }
-            close(peer);
-        }
-    }
-
-    int listener;
-    std::atomic<bool> stop = false;
-    std::thread serving;
-};
-
-/// A program of this process's own on 127.0.0.1:9001 that answers as the address service does, as it passes
-/// each connection on to a Tilebang server's address service at `port`, byte for byte.
-class PassedOn {
-public:
-    explicit PassedOn(int port) : port(port), listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    explicit ProgramOnTheServersPort(Answer answer)
+        : answer(std::move(answer)), listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
         const int yes = 1;
         setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         const sockaddr_in address = Loopback(9001);
@@ -83,54 +55,70 @@ public:
                     listen(listener, 8) == 0;
         if (listening) serving = std::thread([this] { Serve(); });
     }
-    ~PassedOn() {
+    ~ProgramOnTheServersPort() {
         stop = true;
         if (serving.joinable()) serving.join();
         close(listener);
     }
-    PassedOn(const PassedOn&) = delete;
-    PassedOn& operator=(const PassedOn&) = delete;
+    ProgramOnTheServersPort(const ProgramOnTheServersPort&) = delete;
+    ProgramOnTheServersPort& operator=(const ProgramOnTheServersPort&) = delete;
 
     bool listening = false;
 
 private:
-    static sockaddr_in Loopback(int port) {
-        return {.sin_family = AF_INET,
-                .sin_port = htons(static_cast<std::uint16_t>(port)),
-                .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    }
     void Serve() const {
         while (!stop) {
             pollfd waiting{.fd = listener, .events = POLLIN};
             if (poll(&waiting, 1, 50) <= 0) continue;
             const int peer = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            const sockaddr_in address = Loopback(port);
-            if (connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-                PassBetween(peer, server);
-            close(server);
+            answer(peer, stop);
             close(peer);
         }
     }
-    /// Until either side closes.
-    void PassBetween(int peer, int server) const {
-        while (!stop) {
-            std::array<pollfd, 2> ends{pollfd{.fd = peer, .events = POLLIN},
-                                       pollfd{.fd = server, .events = POLLIN}};
-            if (poll(ends.data(), ends.size(), 50) <= 0) continue;
-            for (std::size_t end = 0; end < ends.size(); ++end) {
-                if (ends[end].revents == 0) continue;
-                std::array<char, 4096> bytes{};
-                const ssize_t size = read(ends[end].fd, bytes.data(), bytes.size());
-                if (size <= 0 || write(ends[1 - end].fd, bytes.data(), size) != size) return;
-            }
-        }
-    }
 
-    int port;
+    Answer answer;
     int listener;
     std::atomic<bool> stop = false;
     std::thread serving;
+};
+
+/// Some other web server on the port that a Tilebang server would take. Its answer is not in Base64.
+struct OtherProgramOnTheServersPort : ProgramOnTheServersPort {
+    OtherProgramOnTheServersPort()
+        : ProgramOnTheServersPort([](int peer, const std::atomic<bool>&) {
+              constexpr std::string_view kReply = "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+              if (write(peer, kReply.data(), kReply.size()) < 0) {
+                  // The peer has gone: so much the better.
+              }
+          }) {}
+};
+
+/// Until either side closes, or the program ends.
+void PassBetween(int peer, int server, const std::atomic<bool>& stop) {
+    while (!stop) {
+        std::array<pollfd, 2> ends{pollfd{.fd = peer, .events = POLLIN},
+                                   pollfd{.fd = server, .events = POLLIN}};
+        if (poll(ends.data(), ends.size(), 50) <= 0) continue;
+        for (std::size_t end = 0; end < ends.size(); ++end) {
+            if (ends[end].revents == 0) continue;
+            std::array<char, 4096> bytes{};
+            const ssize_t size = read(ends[end].fd, bytes.data(), bytes.size());
+            if (size <= 0 || write(ends[1 - end].fd, bytes.data(), size) != size) return;
+        }
+    }
+}
+
+/// A program that answers as the address service does, as it passes each connection on to a Tilebang
+/// server's address service at `port`, byte for byte.
+struct PassedOn : ProgramOnTheServersPort {
+    explicit PassedOn(int port)
+        : ProgramOnTheServersPort([port](int peer, const std::atomic<bool>& stop) {
+              const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+              const sockaddr_in address = Loopback(port);
+              if (connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                  PassBetween(peer, server, stop);
+              close(server);
+          }) {}
 };
 
 /// A second address of the machine's own, beside loopback, in the test's own network: one of the
